@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace solvane::text {
+
+// The number in decimal digits, with a leading "-" when negative (for labels such as "Total: 12").
+std::u16string ToDecimal(std::int64_t nValue);
+
+}  // namespace solvane::text
