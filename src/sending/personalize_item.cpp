@@ -1,0 +1,46 @@
+#include "sending/personalize_item.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "sending/macros.h"
+#include "sending/replace_macros.h"
+
+namespace solvane {
+namespace {
+
+using Getter = host::Status (host::IMailItem::*)(std::u16string&);
+using Putter = host::Status (host::IMailItem::*)(const std::u16string&);
+
+// Reads one text of the item (a failed read counts as empty), replaces the forms in it and writes it back
+// only when at least one occurrence was replaced, so a text without macros keeps its exact form.
+void PersonalizeText(host::IMailItem& item, Getter get, Putter put, const SRecipientItem& record,
+                     std::span<const SMacroForm> forms) {
+  std::u16string strText;
+  if (host::Failed((item.*get)(strText))) return;
+  if (ReplaceMacros(strText, record, forms) > 0) (item.*put)(strText);
+}
+
+}  // namespace
+
+void PersonalizeItem(host::IMailItem& copy, const SRecipientItem& record) {
+  PersonalizeText(copy, &host::IMailItem::get_Subject, &host::IMailItem::put_Subject, record, kPlainForms);
+
+  std::int32_t nFormat = 0;
+  if (host::Failed(copy.get_BodyFormat(nFormat))) return;
+  switch (nFormat) {
+    case host::olFormatHTML:
+    case host::olFormatRichText:
+      // A rich-text message is personalised through its HTML body too.
+      PersonalizeText(copy, &host::IMailItem::get_HTMLBody, &host::IMailItem::put_HTMLBody, record, kHtmlForms);
+      break;
+    case host::olFormatPlain:
+      PersonalizeText(copy, &host::IMailItem::get_Body, &host::IMailItem::put_Body, record, kPlainForms);
+      break;
+    default:
+      break;  // an unspecified format leaves the body untouched
+  }
+}
+
+}  // namespace solvane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "host/mail_item.h"
+#include "sending/recipient_list.h"
+
+namespace solvane {
+
+// Replaces the macros in a per-recipient copy: the plain forms in its subject, and, by its body format,
+// the plain forms in a plain-text body or the escaped and split forms in the HTML body of an HTML or
+// rich-text message. A text is written back only when something in it was replaced; the results of the
+// writes are not examined.
+void PersonalizeItem(host::IMailItem& copy, const SRecipientItem& record);
+
+}  // namespace solvane
