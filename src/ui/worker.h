@@ -16,6 +16,10 @@ class Worker {
   virtual void PostQuit() = 0;
   // True when the thread has ended, waiting at most `timeout` for it.
   virtual bool WaitFor(std::chrono::milliseconds timeout) = 0;
+  // WaitFor for the UI thread that must keep dispatching its messages meanwhile: on Windows the worker's
+  // host calls are carried out on that thread, so a wait that does not dispatch would never see the
+  // worker finish. Where nothing is dispatched to the waiting thread, it is WaitFor.
+  virtual bool WaitDispatching(std::chrono::milliseconds timeout) { return WaitFor(timeout); }
 };
 
 }  // namespace solvane::ui
