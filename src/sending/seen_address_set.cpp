@@ -32,27 +32,27 @@ std::unique_ptr<CSeenAddressSet> CSeenAddressSet::Create(std::uint32_t nBuckets,
 }
 
 CSeenAddressSet::CSeenAddressSet(std::uint32_t nBuckets, std::pmr::memory_resource* pMemory)
-    : m_allocator(pMemory), m_arrBuckets(nBuckets, nullptr, m_allocator) {}
+    : m_arrBuckets(nBuckets, std::pmr::polymorphic_allocator<>(pMemory)) {}
 
-CSeenAddressSet::~CSeenAddressSet() {
-  for (SEntry* pEntry : m_arrBuckets) {
-    while (pEntry != nullptr) {
-      SEntry* pNext = pEntry->pNext;
-      m_allocator.delete_object(pEntry);
-      pEntry = pNext;
-    }
-  }
-}
+CSeenAddressSet::~CSeenAddressSet() = default;
 
 SeenResult CSeenAddressSet::Offer(std::u16string_view address) {
   const std::int32_t nHash = HashAddress(address);
-  SEntry** ppLink = &m_arrBuckets[BucketIndex(nHash, BucketCount())];
-  for (; *ppLink != nullptr; ppLink = &(*ppLink)->pNext) {
-    if ((*ppLink)->nHash == nHash && (*ppLink)->strAddress == address) {
+  SBucket& bucket = m_arrBuckets[BucketIndex(nHash, BucketCount())];
+  const auto itBegin = bucket.arrHashes.cbegin();
+  const auto itEnd = bucket.arrHashes.cend();
+  for (auto it = std::find(itBegin, itEnd, nHash); it != itEnd; it = std::find(it + 1, itEnd, nHash)) {
+    if (bucket.arrAddresses[static_cast<std::size_t>(it - itBegin)] == address) {
       return SeenResult::Duplicate;
     }
   }
-  *ppLink = m_allocator.new_object<SEntry>(nHash, address);  // the allocator is passed on to the entry
+  bucket.arrAddresses.emplace_back(address);  // the vector's allocator is passed on to the text
+  try {
+    bucket.arrHashes.push_back(nHash);
+  } catch (...) {
+    bucket.arrAddresses.pop_back();
+    throw;
+  }
   return SeenResult::New;
 }
 

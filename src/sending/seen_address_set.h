@@ -40,20 +40,19 @@ class CSeenAddressSet {
   std::uint32_t BucketCount() const noexcept { return static_cast<std::uint32_t>(m_arrBuckets.size()); }
 
  private:
-  struct SEntry {
+  // One chain, appended in order: the hash of each address beside it, so that walking the chain scans
+  // contiguous hash values and compares texts only where the hashes agree.
+  struct SBucket {
     using allocator_type = std::pmr::polymorphic_allocator<>;
-    SEntry(std::int32_t nHashValue, std::u16string_view address, const allocator_type& allocator)
-        : nHash(nHashValue), strAddress(address, allocator) {}
+    explicit SBucket(const allocator_type& allocator) : arrHashes(allocator), arrAddresses(allocator) {}
 
-    std::int32_t nHash;
-    std::pmr::u16string strAddress;
-    SEntry* pNext = nullptr;
+    std::pmr::vector<std::int32_t> arrHashes;
+    std::pmr::vector<std::pmr::u16string> arrAddresses;
   };
 
   CSeenAddressSet(std::uint32_t nBuckets, std::pmr::memory_resource* pMemory);
 
-  std::pmr::polymorphic_allocator<> m_allocator;
-  std::pmr::vector<SEntry*> m_arrBuckets;  // the head of each chain
+  std::pmr::vector<SBucket> m_arrBuckets;
 };
 
 }  // namespace solvane
