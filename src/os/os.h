@@ -24,6 +24,11 @@ class Os {
                                          FileDisposition disposition, Status* status = nullptr) = 0;
   // kAlreadyExists, and nothing copied, when `to` exists.
   virtual Status CopyFileNoOverwrite(std::u16string_view from, std::u16string_view to) = 0;
+  // Removes a file; kSharingViolation while an open handle on it does not share kDelete.
+  virtual Status RemoveFile(std::u16string_view path) = 0;
+  // Puts the file `from` in the place of `to` in one step, so `to` is always either the old file or
+  // the whole new one; `to` need not exist. Both must be removable as for RemoveFile.
+  virtual Status ReplaceFile(std::u16string_view from, std::u16string_view to) = 0;
 
   // Creates one folder level (its parent must exist).
   virtual Status CreateFolder(std::u16string_view path) = 0;

@@ -22,6 +22,12 @@ os::Status MemoryOs::CopyFileNoOverwrite(std::u16string_view from, std::u16strin
   return m_files.CopyFileNoOverwrite(from, to);
 }
 
+os::Status MemoryOs::RemoveFile(std::u16string_view path) { return m_files.RemoveFile(path); }
+
+os::Status MemoryOs::ReplaceFile(std::u16string_view from, std::u16string_view to) {
+  return m_files.ReplaceFile(from, to);
+}
+
 os::Status MemoryOs::CreateFolder(std::u16string_view path) { return m_files.CreateFolder(path); }
 
 bool MemoryOs::FolderExists(std::u16string_view path) const { return m_files.FolderExists(path); }

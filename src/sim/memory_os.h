@@ -32,6 +32,8 @@ class MemoryOs final : public os::Os {
   std::unique_ptr<os::File> OpenFile(std::u16string_view path, os::FileAccess access, os::FileShareMode share,
                                      os::FileDisposition disposition, os::Status* status = nullptr) override;
   os::Status CopyFileNoOverwrite(std::u16string_view from, std::u16string_view to) override;
+  os::Status RemoveFile(std::u16string_view path) override;
+  os::Status ReplaceFile(std::u16string_view from, std::u16string_view to) override;
   os::Status CreateFolder(std::u16string_view path) override;
   bool FolderExists(std::u16string_view path) const override;
   os::Status RemoveFolder(std::u16string_view path) override;

@@ -62,12 +62,18 @@ class MemoryFile final : public os::File {
       return Status::kAccessDenied;
     }
     const auto& bytes = m_spData->bytes;
-    if (m_nPosition < bytes.size()) {
-      bytesRead = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), bytes.size() - m_nPosition));
+    std::uint64_t nEnd = bytes.size();
+    const auto limit = m_pFileSystem->ReadLimit(m_strKey);
+    const bool bFails = limit && *limit < std::min<std::uint64_t>(nEnd, m_nPosition + buffer.size());
+    if (bFails) {
+      nEnd = *limit;
+    }
+    if (m_nPosition < nEnd) {
+      bytesRead = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), nEnd - m_nPosition));
       std::memcpy(buffer.data(), bytes.data() + m_nPosition, bytesRead);
       m_nPosition += bytesRead;
     }
-    return Status::kOk;
+    return bFails ? Status::kAccessDenied : Status::kOk;
   }
 
   Status Write(std::span<const std::byte> data, std::size_t& bytesWritten) override {
@@ -191,6 +197,17 @@ const MemoryFileSystem::SNode* MemoryFileSystem::Find(const std::u16string& key)
 std::optional<std::uint64_t> MemoryFileSystem::DiskLimit(const std::u16string& key) const {
   const auto it = m_mapDiskLimits.find(key);
   return it == m_mapDiskLimits.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::optional<std::uint64_t> MemoryFileSystem::ReadLimit(const std::u16string& key) const {
+  const auto it = m_mapReadLimits.find(key);
+  return it == m_mapReadLimits.end() ? std::nullopt : std::optional(it->second);
+}
+
+bool MemoryFileSystem::Removable(const SNode& node) const {
+  const auto& opens = node.spData->opens;
+  return std::all_of(opens.begin(), opens.end(),
+                     [](const SOpenHandle& open) { return (open.share & FileShare::kDelete) != 0; });
 }
 
 void MemoryFileSystem::CloseHandle(SFileData& data, unsigned id) {
@@ -422,12 +439,42 @@ Status MemoryFileSystem::RemoveFile(std::u16string_view path) {
   if (it == m_mapNodes.end() || it->second.bFolder) {
     return Status::kNotFound;
   }
-  const auto& opens = it->second.spData->opens;
-  if (!std::all_of(opens.begin(), opens.end(),
-                   [](const SOpenHandle& open) { return (open.share & FileShare::kDelete) != 0; })) {
+  if (!Removable(it->second)) {
     return Status::kSharingViolation;
   }
   m_mapNodes.erase(it);
+  return Status::kOk;
+}
+
+Status MemoryFileSystem::ReplaceFile(std::u16string_view from, std::u16string_view to) {
+  std::lock_guard lock(m_mutex);
+  const auto source = Resolve(from);
+  const auto sourceNode = source ? m_mapNodes.find(source->strKey) : m_mapNodes.end();
+  if (sourceNode == m_mapNodes.end() || sourceNode->second.bFolder) {
+    return Status::kNotFound;
+  }
+  const auto target = Resolve(to);
+  if (!target || !IsFolderKey(target->strParentKey)) {
+    return Status::kPathNotFound;
+  }
+  if (target->strKey == source->strKey) {
+    return Status::kOk;
+  }
+  const auto targetNode = m_mapNodes.find(target->strKey);
+  const bool bTargetExists = targetNode != m_mapNodes.end();
+  if (target->strKey.empty() || (bTargetExists && targetNode->second.bFolder)) {
+    return Status::kAccessDenied;
+  }
+  if (const auto denied = m_mapDeniedAccess.find(target->strKey);
+      bTargetExists && denied != m_mapDeniedAccess.end() && (denied->second & AccessBits(FileAccess::kWrite)) != 0) {
+    return Status::kAccessDenied;
+  }
+  if (!Removable(sourceNode->second) || (bTargetExists && !Removable(targetNode->second))) {
+    return Status::kSharingViolation;
+  }
+  SNode moved{false, target->strPath, sourceNode->second.spData};
+  m_mapNodes.erase(sourceNode);
+  m_mapNodes[target->strKey] = std::move(moved);
   return Status::kOk;
 }
 
@@ -456,6 +503,13 @@ void MemoryFileSystem::SetDiskFullAt(std::u16string_view path, std::uint64_t siz
   std::lock_guard lock(m_mutex);
   if (const auto resolved = Resolve(path)) {
     m_mapDiskLimits[resolved->strKey] = size;
+  }
+}
+
+void MemoryFileSystem::FailReadAt(std::u16string_view path, std::uint64_t offset) {
+  std::lock_guard lock(m_mutex);
+  if (const auto resolved = Resolve(path)) {
+    m_mapReadLimits[resolved->strKey] = offset;
   }
 }
 

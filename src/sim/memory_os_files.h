@@ -41,6 +41,8 @@ class MemoryFileSystem {
   std::unique_ptr<os::File> OpenFile(std::u16string_view path, os::FileAccess access, os::FileShareMode share,
                                      os::FileDisposition disposition, os::Status* status);
   os::Status CopyFileNoOverwrite(std::u16string_view from, std::u16string_view to);
+  // Moves `from` over `to` at once; both must be removable (see RemoveFile) and `to` writable.
+  os::Status ReplaceFile(std::u16string_view from, std::u16string_view to);
   os::Status CreateFolder(std::u16string_view path);
   bool FolderExists(std::u16string_view path) const;
   os::Status RemoveFolder(std::u16string_view path);
@@ -62,6 +64,8 @@ class MemoryFileSystem {
   void FailFileCreation(std::u16string_view path);
   // Writes that would make the file longer than `size` bytes write up to it and fail with kDiskFull.
   void SetDiskFullAt(std::u16string_view path, std::uint64_t size);
+  // Reads that would go past `offset` read up to it and fail with kAccessDenied (a device error).
+  void FailReadAt(std::u16string_view path, std::uint64_t offset);
   void FailFolderCreation(std::u16string_view path);
   // The folder exists but cannot be made the current folder.
   void FailEnteringFolder(std::u16string_view path);
@@ -85,6 +89,8 @@ class MemoryFileSystem {
   const SNode* Find(const std::u16string& key) const;
   void PutFolderLocked(const SResolved& resolved);
   std::optional<std::uint64_t> DiskLimit(const std::u16string& key) const;
+  std::optional<std::uint64_t> ReadLimit(const std::u16string& key) const;
+  bool Removable(const SNode& node) const;
   void CloseHandle(SFileData& data, unsigned id);
 
   mutable std::mutex m_mutex;
@@ -94,6 +100,7 @@ class MemoryFileSystem {
   std::map<std::u16string, unsigned> m_mapDeniedAccess;  // bit 0 read, bit 1 write
   std::set<std::u16string> m_setUncreatableFiles;
   std::map<std::u16string, std::uint64_t> m_mapDiskLimits;
+  std::map<std::u16string, std::uint64_t> m_mapReadLimits;
   std::set<std::u16string> m_setUncreatableFolders;
   std::set<std::u16string> m_setUnenterableFolders;
 };

@@ -269,5 +269,46 @@ TEST_F(MemoryFileSystemTest, DiskFullWritesWhatFitsAndFails) {
   EXPECT_FALSE(m_files.FileExists(u"/data/small.txt"));
 }
 
+TEST_F(MemoryFileSystemTest, ReadFailureReadsWhatComesBeforeIt) {
+  m_files.FailReadAt(u"/data/file.txt", 3);
+  auto file = m_files.OpenFile(u"/data/file.txt", FileAccess::kRead, FileShare::kRead,
+                               FileDisposition::kOpenExisting, nullptr);
+  std::array<std::byte, 2> head{};
+  std::array<std::byte, 8> rest{};
+  std::size_t read = 0;
+  EXPECT_EQ(file->Read(head, read), Status::kOk);
+  EXPECT_EQ(file->Read(rest, read), Status::kAccessDenied);
+  EXPECT_EQ(read, 1u);
+  EXPECT_EQ(rest[0], std::byte{'l'});
+}
+
+TEST_F(MemoryFileSystemTest, ReplaceMovesTheFileOverTheTarget) {
+  m_files.PutFile(u"/data/new.txt", Content("fresh"));
+  EXPECT_EQ(m_files.ReplaceFile(u"/data/new.txt", u"/data/FILE.txt"), Status::kOk);
+  EXPECT_FALSE(m_files.FileExists(u"/data/new.txt"));
+  EXPECT_EQ(*m_files.FileBytes(u"/data/file.txt"), Content("fresh"));
+  EXPECT_EQ(m_files.ReplaceFile(u"/data/file.txt", u"/data/moved.txt"), Status::kOk);  // no target yet
+  EXPECT_EQ(*m_files.FileBytes(u"/data/moved.txt"), Content("fresh"));
+  EXPECT_EQ(m_files.ReplaceFile(u"/data/file.txt", u"/data/moved.txt"), Status::kNotFound);
+  EXPECT_EQ(m_files.ReplaceFile(u"/data/moved.txt", u"/nowhere/moved.txt"), Status::kPathNotFound);
+}
+
+TEST_F(MemoryFileSystemTest, ReplaceNeedsBothFilesRemovable) {
+  m_files.PutFile(u"/data/new.txt", Content("fresh"));
+  auto target = m_files.OpenFile(u"/data/file.txt", FileAccess::kRead, FileShare::kRead,
+                                 FileDisposition::kOpenExisting, nullptr);
+  EXPECT_EQ(m_files.ReplaceFile(u"/data/new.txt", u"/data/file.txt"), Status::kSharingViolation);
+  target.reset();
+  auto source = m_files.OpenFile(u"/data/new.txt", FileAccess::kRead, FileShare::kRead,
+                                 FileDisposition::kOpenExisting, nullptr);
+  EXPECT_EQ(m_files.ReplaceFile(u"/data/new.txt", u"/data/file.txt"), Status::kSharingViolation);
+  source.reset();
+  m_files.DenyAccess(u"/data/file.txt", FileAccess::kWrite);
+  EXPECT_EQ(m_files.ReplaceFile(u"/data/new.txt", u"/data/file.txt"), Status::kAccessDenied);
+  EXPECT_EQ(*m_files.FileBytes(u"/data/file.txt"), Content("hello"));
+  m_files.PutFolder(u"/data/sub");
+  EXPECT_EQ(m_files.ReplaceFile(u"/data/new.txt", u"/data/sub"), Status::kAccessDenied);
+}
+
 }  // namespace
 }  // namespace solvane::sim
