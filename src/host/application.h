@@ -16,7 +16,7 @@ namespace solvane::host {
 class INameSpace;
 class IInspectors;
 
-inline constexpr std::int32_t olContactItem = 2;     // CreateItem: a contact
+inline constexpr std::int32_t olContactItem = 2;                // CreateItem: a contact
 inline constexpr std::u16string_view kNamespaceMapi = u"MAPI";  // the only namespace type
 
 class IApplication : public IObject {

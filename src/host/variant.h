@@ -60,8 +60,7 @@ class Variant {
     friend bool operator==(SBool, SBool) = default;
   };
   // The alternatives are in the order of Kind.
-  using Value = std::variant<SMissing, std::monostate, std::int16_t, std::int32_t, SBool, std::u16string,
-                             Ref<IObject>>;
+  using Value = std::variant<SMissing, std::monostate, std::int16_t, std::int32_t, SBool, std::u16string, Ref<IObject>>;
 
   template <class T>
   explicit Variant(T value) : m_value(std::move(value)) {}

@@ -1,0 +1,80 @@
+#pragma once
+
+// What a test reads of the simulated Outlook's state: plain copies, taken under the store's lock.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solvane::sim {
+
+struct SRecipientInfo {
+  std::u16string Name;
+  std::u16string Address;
+  std::int32_t Type = 0;  // olTo, olCC, olBCC
+  bool IsList = false;    // the entry is a distribution list
+
+  friend bool operator==(const SRecipientInfo&, const SRecipientInfo&) = default;
+};
+
+struct SMailInfo {
+  std::u16string Subject;
+  std::u16string Body;
+  std::u16string HTMLBody;
+  std::int32_t BodyFormat = 0;
+  bool Sent = false;
+  bool DeleteAfterSubmit = false;
+  std::vector<SRecipientInfo> Recipients;
+
+  friend bool operator==(const SMailInfo&, const SMailInfo&) = default;
+};
+
+// Where a mail item is: new (never saved), filed in a folder, submitted by Send (it has left the
+// store), or removed for good.
+enum class EPlace { New, Filed, Submitted, Removed };
+
+struct SMailState {
+  SMailInfo Current;
+  std::optional<SMailInfo> Stored;  // the content as last saved; none while never saved
+  EPlace Place = EPlace::New;
+  std::int32_t Folder = -1;  // the folder number while filed
+};
+
+// One message as the transport delivered it to one address (a distribution list is expanded).
+struct SDelivery {
+  std::u16string Name;
+  std::u16string Address;
+  SMailInfo Mail;
+};
+
+// The insertion point of a mail item, where the built-in Paste puts the clipboard's text.
+struct SCursor {
+  enum class EField { Subject, Body, HTMLBody };
+  EField Field = EField::Body;
+  std::size_t Position = 0;  // in code units; a position past the end means the end
+};
+
+struct SButtonInfo {
+  std::int32_t Type = 0;
+  std::u16string Caption;
+  std::u16string TooltipText;
+  std::u16string Tag;
+  std::int32_t Style = 0;
+  bool BeginGroup = false;
+  bool Enabled = true;
+  bool Visible = true;
+  bool Temporary = false;
+};
+
+struct SToolbarInfo {
+  std::u16string Name;
+  std::int32_t Position = 0;
+  bool MenuBar = false;
+  bool Temporary = false;
+  bool Visible = false;
+  std::vector<SButtonInfo> Buttons;
+};
+
+}  // namespace solvane::sim
