@@ -25,7 +25,6 @@ class Subscription {
 
   bool IsSubscribed() const noexcept { return m_dwCookie != kNotSubscribed; }
   std::uint32_t Cookie() const noexcept { return m_dwCookie; }
-  const Iid& Events() const noexcept { return m_iidEvents; }
 
  private:
   Iid m_iidEvents;
