@@ -24,7 +24,8 @@ namespace solvane::sim {
 // the window, else firing the next timer on the virtual clock. A window with neither a step left nor a
 // timer of its own is an error, and so is every other script or product mistake: each is added to
 // Errors() and the run or call goes on as best it can (a stuck window ends with kRunFailed), so a test
-// never hangs. Everything shown is recorded. The thread that creates it is the UI thread.
+// never hangs. Everything shown is recorded. The thread that creates it is the UI thread; its workers
+// must be let go before it is.
 class HeadlessUi final : public ui::Ui {
  public:
   // Timer ticks one modal run may take without a scripted step before it is ended as stuck.

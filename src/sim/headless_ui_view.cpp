@@ -78,11 +78,18 @@ void HeadlessDialogView::Report(std::string_view problem) const {
   m_pUi->ReportError("window " + std::to_string(m_pTemplate->id) + ": " + std::string(problem));
 }
 
+bool HeadlessDialogView::OnUiThread(std::string_view operation) const {
+  if (m_pUi->OnUiThread()) {
+    return true;
+  }
+  Report(std::string(operation) + " off the UI thread");
+  return false;
+}
+
 const SControlState* HeadlessDialogView::Find(int id, std::string_view operation,
                                               std::initializer_list<ControlKind> kinds) const {
   const std::string strWhat = std::string(operation) + " on control " + std::to_string(id);
-  if (!m_pUi->OnUiThread()) {
-    Report(strWhat + " off the UI thread");
+  if (!OnUiThread(strWhat)) {
     return nullptr;
   }
   const auto it = std::find_if(m_arrControls.begin(), m_arrControls.end(), [id](const SControlState& control) {
@@ -268,10 +275,16 @@ int HeadlessDialogView::UpDownPosition(int id) const {
 }
 
 void HeadlessDialogView::SetTimer(unsigned id, std::chrono::milliseconds period) {
-  m_pUi->Clock().SetTimer(m_nKey, id, period);
+  if (OnUiThread("SetTimer")) {
+    m_pUi->Clock().SetTimer(m_nKey, id, period);
+  }
 }
 
-void HeadlessDialogView::KillTimer(unsigned id) { m_pUi->Clock().KillTimer(m_nKey, id); }
+void HeadlessDialogView::KillTimer(unsigned id) {
+  if (OnUiThread("KillTimer")) {
+    m_pUi->Clock().KillTimer(m_nKey, id);
+  }
+}
 
 ui::SPixelRect HeadlessDialogView::ControlRect(int id) const {
   const SControlState* pControl = Find(id, "ControlRect", {});
@@ -288,18 +301,29 @@ void HeadlessDialogView::Record(CursorEvent event, int value) {
 }
 
 void HeadlessDialogView::CaptureMouse() {
-  m_bCapture = true;
-  Record(CursorEvent::kCapture, 0);
+  if (OnUiThread("CaptureMouse")) {
+    m_bCapture = true;
+    Record(CursorEvent::kCapture, 0);
+  }
 }
 
 void HeadlessDialogView::ReleaseMouse() {
-  m_bCapture = false;
-  Record(CursorEvent::kRelease, 0);
+  if (OnUiThread("ReleaseMouse")) {
+    m_bCapture = false;
+    Record(CursorEvent::kRelease, 0);
+  }
 }
 
-void HeadlessDialogView::SetCursor(int cursorId) { Record(CursorEvent::kSetCursor, cursorId); }
+void HeadlessDialogView::SetCursor(int cursorId) {
+  if (OnUiThread("SetCursor")) {
+    Record(CursorEvent::kSetCursor, cursorId);
+  }
+}
 
 void HeadlessDialogView::EndDialog(int result) {
+  if (!OnUiThread("EndDialog")) {
+    return;
+  }
   m_bEnded = true;
   m_nResult = result;
 }

@@ -82,6 +82,7 @@ class HeadlessDialogView final : public ui::DialogView {
   const SControlState* Find(int id, std::string_view operation, std::initializer_list<ui::ControlKind> kinds) const;
   SControlState* Find(int id, std::string_view operation, std::initializer_list<ui::ControlKind> kinds);
   SControlState* FindForUser(int id, std::string_view action);
+  bool OnUiThread(std::string_view operation) const;
   void Report(std::string_view problem) const;
   void Record(CursorEvent event, int value);
   void SetPosition(SControlState& control, int position);
