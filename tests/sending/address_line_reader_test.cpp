@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "address_file_bytes.h"
 #include "text/whitespace.h"
 
 namespace solvane {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::u16string>;
 
 // The reference: the file read in blocks of 30 units (60 bytes in UTF-16, 30 in single bytes), moving
@@ -102,33 +102,6 @@ Lines ReadBuffered(const Bytes& bytes, std::size_t pieceSize) {
   }
   reader.Finish();
   return lines;
-}
-
-Bytes Utf16(const std::u16string& text, bool bigEndian, bool mark = true) {
-  Bytes bytes;
-  if (mark) bytes = bigEndian ? Bytes{0xFE, 0xFF} : Bytes{0xFF, 0xFE};
-  for (char16_t c : text) {
-    const auto low = static_cast<std::uint8_t>(c & 0xFF);
-    const auto high = static_cast<std::uint8_t>(c >> 8);
-    if (bigEndian) {
-      bytes.push_back(high);
-      bytes.push_back(low);
-    } else {
-      bytes.push_back(low);
-      bytes.push_back(high);
-    }
-  }
-  return bytes;
-}
-
-Bytes Single(const std::string& text, Bytes mark = {}) {
-  mark.insert(mark.end(), text.begin(), text.end());
-  return mark;
-}
-
-Bytes Concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 struct SReaderCase {

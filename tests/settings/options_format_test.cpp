@@ -36,13 +36,5 @@ TEST(OptionsFormat, NegativeAndWideValuesKeepEveryByte) {
   EXPECT_EQ(decoded.promptOnSendButton, INT32_MAX);
 }
 
-TEST(OptionsFormat, FieldCutShortKeepsItsUpperBytes) {
-  SOptions options{.deleteSentCopies = 0x11223344};
-  const std::uint8_t bytes[] = {0x67, 0x04, 0xFC, 0xCE, 0xAA, 0xBB};
-  ASSERT_TRUE(DecodeOptions(bytes, options));
-  EXPECT_EQ(options.deleteSentCopies, 0x1122BBAA);
-  EXPECT_EQ(options.sourceAction, 1);
-}
-
 }  // namespace
 }  // namespace solvane

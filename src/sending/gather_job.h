@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "sending/recipient_list.h"
+#include "ui/dialog.h"
+
+namespace solvane {
+
+namespace ui {
+class Ui;
+}
+
+// What one gathering worker shares with its window. Both hold it, so the worker never writes into the
+// window or the add-in state: its records stay here until the window, having seen the worker complete,
+// moves them onto the recipient list; records of a stopped worker die with it.
+struct SGatherJob {
+  // Set by Cancel. The worker checks it between units of work and before every write, and ends at once.
+  std::atomic<bool> m_bStop{false};
+  // 0 while working, 1 completed, -1 failed: the worker's last write, made with release semantics, so
+  // whoever reads it with acquire semantics also sees m_nCount and m_records.
+  std::atomic<std::int32_t> m_nResult{0};
+  std::int32_t m_nCount = 0;
+  CRecipientList m_records;
+  // The window's progress bar; updates never wait for the window.
+  std::shared_ptr<ui::ProgressPoster> m_spProgress;
+
+  bool Stopped() const { return m_bStop.load(std::memory_order_acquire); }
+  std::int32_t Result() const { return m_nResult.load(std::memory_order_acquire); }
+
+  void PostRange(int low, int high);
+  void PostPosition(int position);
+  // Ends the work with a failure: shows the message (unless stopped) in a box of the worker's own, with
+  // no owner window, then publishes -1.
+  void Fail(ui::Ui& ui, std::u16string_view message);
+  // Publishes completion: m_nCount and m_records are final.
+  void Complete();
+};
+
+}  // namespace solvane
