@@ -1,0 +1,55 @@
+#include "sending/report.h"
+
+#include <optional>
+#include <utility>
+
+#include "sending/report_file.h"
+
+namespace solvane {
+namespace {
+
+constexpr ui::SImageStrip kStatusImages{kStatusStripBitmapId, 16, 16, 0xFFFFFF};  // white is transparent
+constexpr std::size_t kMaxShownUnits = 1023;
+
+constexpr ui::SFileDialog kSaveDialog{
+    .filter = u"Text Files(*.txt)|*.txt|",
+    .defaultExtension = u"txt",
+    .initialName = u"Report.txt",
+    .title = u"",
+    .options = ui::FileDialogOption::kHideReadOnly | ui::FileDialogOption::kPathMustExist |
+               ui::FileDialogOption::kOverwritePrompt | ui::FileDialogOption::kCreatePrompt,
+};
+
+}  // namespace
+
+void CSendReport::Prepare(ui::DialogView& view) {
+  view.SetListImages(kReportListId, kStatusImages);
+  view.AddListColumn(kReportListId, u"Report", 520);
+  m_arrItems.clear();
+}
+
+void CSendReport::AddReportItem(ui::DialogView& view, ReportStatus status, std::u16string text) {
+  m_arrItems.push_back({status, std::move(text)});
+  const std::u16string_view shown = std::u16string_view(m_arrItems.back().text).substr(0, kMaxShownUnits);
+  const int nRow = view.AddListRow(kReportListId, static_cast<int>(status), shown);
+  view.EnsureListRowVisible(kReportListId, nRow);
+}
+
+void CSendReport::OnSaveReport(ui::DialogView& view) {
+  if (m_arrItems.empty()) {
+    Tell(view, u"There are not any report items in the list.", ui::MessageIcon::kInformation);
+    return;
+  }
+  const std::optional<std::u16string> path = m_ui.ChooseSaveFile(kSaveDialog, ui::Owner(view));
+  if (!path) return;
+  if (os::IsOk(WriteReport(m_os, *path, m_arrItems)))
+    Tell(view, u"Successfully saved the report list to the file.", ui::MessageIcon::kInformation);
+  else
+    Tell(view, u"Failed to save the report list to the file!", ui::MessageIcon::kError);
+}
+
+void CSendReport::Tell(ui::DialogView& view, std::u16string_view text, ui::MessageIcon icon) {
+  m_ui.ShowMessageBox({text, u"Solvane", icon, ui::MessageButtons::kOk}, ui::Owner(view));
+}
+
+}  // namespace solvane
