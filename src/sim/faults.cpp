@@ -22,7 +22,7 @@ void CFaultPlan::Add(const SFault& fault) {
     if (!pKey) throw std::invalid_argument("fault instance is not an object of the simulated Outlook");
   }
   std::lock_guard lock(m_mutex);
-  m_arrFaults.push_back({fault.Member, fault.Result, fault.NthCall, pKey});
+  m_arrFaults.push_back({fault.Member, fault.Result, fault.NthCall, pKey, fault.Hook});
 }
 
 void CFaultPlan::Clear() {
@@ -31,14 +31,21 @@ void CFaultPlan::Clear() {
 }
 
 std::optional<host::Status> CFaultPlan::Check(std::string_view kind, std::string_view member, const void* pKey) {
-  std::lock_guard lock(m_mutex);
   std::optional<host::Status> result;
-  // Every matching fault counts the call, so n-th call faults keep their meaning when others apply too.
-  for (SArmed& armed : m_arrFaults) {
-    if (!Names(armed.Member, kind, member) || (armed.Key && armed.Key != pKey)) continue;
-    ++armed.Calls;
-    if (!result && (armed.NthCall == 0 || armed.NthCall == armed.Calls)) result = armed.Result;
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(m_mutex);
+    // Every matching fault counts the call, so n-th call faults keep their meaning when others apply too.
+    for (SArmed& armed : m_arrFaults) {
+      if (!Names(armed.Member, kind, member) || (armed.Key && armed.Key != pKey)) continue;
+      ++armed.Calls;
+      if (!result && (armed.NthCall == 0 || armed.NthCall == armed.Calls)) {
+        result = armed.Result;
+        hook = armed.Hook;
+      }
+    }
   }
+  if (hook) hook();
   return result;
 }
 

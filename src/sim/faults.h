@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct SFault {
   // Only calls on this simulated object (through any of the objects that stand for the same thing:
   // an item and its Recipients, a window and its CommandBars); nullptr: on every object.
   const host::IObject* Instance = nullptr;
+  // Run on the calling thread, outside the plan's lock, each time the fault applies and before the call
+  // returns: a test can make a call block there, as a host busy with a prompt would.
+  std::function<void()> Hook{};
 };
 
 // The faults a test has planned. Every member of every simulated object asks the plan first; it is
@@ -43,6 +47,7 @@ class CFaultPlan {
     host::Status Result;
     std::uint32_t NthCall;
     const void* Key;
+    std::function<void()> Hook;
     std::uint32_t Calls = 0;
   };
 

@@ -33,6 +33,20 @@ TEST_F(FaultsTest, AnNthCallFaultFailsThatCallOnly) {
   EXPECT_EQ(strSubject, u"Second");
 }
 
+TEST_F(FaultsTest, AHookRunsWhenItsFaultAppliesAndMayUseThePlan) {
+  int nRuns = 0;
+  m_outlook.Faults().Add({.Member = "MailItem.get_Subject", .NthCall = 2, .Hook = [&] {
+    ++nRuns;
+    m_outlook.Faults().Add({.Member = "MailItem.Save"});  // the plan is not locked while it runs
+  }});
+  std::u16string strSubject;
+  EXPECT_EQ(m_spFirst->get_Subject(strSubject), status::Ok);
+  EXPECT_EQ(nRuns, 0);
+  EXPECT_EQ(m_spFirst->get_Subject(strSubject), status::Fail);
+  EXPECT_EQ(nRuns, 1);
+  EXPECT_EQ(m_spFirst->Save(), status::Fail);
+}
+
 TEST_F(FaultsTest, ASuccessResultGivesNoObject) {
   m_outlook.Faults().Add({.Member = "MailItem.Copy", .Result = status::Ok});
   Ref<host::IObject> spCopy;
