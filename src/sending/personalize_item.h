@@ -7,8 +7,10 @@ namespace solvane {
 
 // Replaces the macros in a per-recipient copy: the plain forms in its subject, and, by its body format,
 // the plain forms in a plain-text body or the escaped and split forms in the HTML body of an HTML or
-// rich-text message. A text is written back only when something in it was replaced; the results of the
-// writes are not examined.
-void PersonalizeItem(host::IMailItem& copy, const SRecipientItem& record);
+// rich-text message. A text is written back only when something in it was replaced.
+// False when a text could not be personalised: a read of the subject, the body format or the body failed
+// with an error status, or a write back failed. The send loop then does not send the copy, so no
+// recipient receives the bare macros.
+bool PersonalizeItem(host::IMailItem& copy, const SRecipientItem& record);
 
 }  // namespace solvane
