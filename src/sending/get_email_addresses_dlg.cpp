@@ -1,0 +1,135 @@
+#include "sending/get_email_addresses_dlg.h"
+
+#include <chrono>
+#include <new>
+#include <utility>
+
+#include "addin/addin_state.h"
+#include "host/application.h"
+#include "host/mail_item.h"
+#include "sending/file_worker.h"
+#include "sending/get_email_addresses_template.h"
+#include "sending/message_worker.h"
+#include "text/decimal.h"
+#include "ui/ui.h"
+
+namespace solvane {
+
+namespace {
+
+constexpr unsigned kPollTimer = 1;
+constexpr std::chrono::milliseconds kPollPeriod{500};
+constexpr std::chrono::milliseconds kClosingPause{2000};
+constexpr std::chrono::milliseconds kCancelWait{2000};
+constexpr int kMessageWorkerError = 1001;
+constexpr int kFileWorkerError = 1003;
+
+// Packs the source message and the application for the message worker's thread; what cannot be
+// packed stays out, and the worker reports the missing source message itself.
+SMessageHandOver HandOverMessageObjects(host::IThreading& threading, const SAddinState& state) {
+  SMessageHandOver handOver;
+  if (state.SourceItem &&
+      host::Failed(threading.HandOver(state.SourceItem.Get(), host::IMailItem::kIid, handOver.m_pSourceItem))) {
+    handOver.m_pSourceItem.reset();
+  }
+  if (state.Application && host::Failed(threading.HandOver(state.Application.Get(), host::IApplication::kIid,
+                                                           handOver.m_pApplication))) {
+    handOver.m_pApplication.reset();
+  }
+  return handOver;
+}
+
+}  // namespace
+
+CGetEmailAddressesDlg::CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, host::IThreading& threading,
+                                             os::Os& os)
+    : m_state(state), m_ui(ui), m_threading(threading), m_os(os) {}
+
+// A worker that Cancel stopped but did not see end is finishing its last host call, which on Windows
+// runs on this thread: wait for it while dispatching.
+CGetEmailAddressesDlg::~CGetEmailAddressesDlg() {
+  if (m_hThread) ReleaseWorker();
+}
+
+void CGetEmailAddressesDlg::ReleaseWorker() {
+  while (!m_hThread->WaitDispatching(kCancelWait)) {
+  }
+  m_hThread.reset();
+}
+
+const ui::SDialogTemplate& CGetEmailAddressesDlg::Template() const { return GetEmailAddressesTemplate(); }
+
+void CGetEmailAddressesDlg::OnInitDialog(ui::DialogView& view) {
+  view.SetProgressRange(kIdGatherProgress, 0, 100);
+  view.SetProgressPosition(kIdGatherProgress, 0);
+  view.SetTimer(kPollTimer, kPollPeriod);
+  StartWorker(view);
+}
+
+void CGetEmailAddressesDlg::StartWorker(ui::DialogView& view) {
+  m_ctlProgress = view.MakeProgressPoster(kIdGatherProgress);
+  m_spJob = std::make_shared<SGatherJob>();
+  m_spJob->m_spProgress = m_ctlProgress;
+
+  // The worker's body holds its own share of the job and copies of what it reads, so it never touches
+  // this window; the port objects outlive the window, which waits for the worker before it goes.
+  std::function<void()> body;
+  const bool fromMessage = m_nSourceType == 0;
+  if (fromMessage) {
+    auto handOver = std::make_shared<SMessageHandOver>(HandOverMessageObjects(m_threading, m_state));
+    body = [job = m_spJob, handOver, &threading = m_threading, &ui = m_ui] {
+      RunMessageWorker(threading, std::move(*handOver), ui, *job);
+    };
+  } else {
+    body = [job = m_spJob, path = m_strTxtFile, &os = m_os, &ui = m_ui] { RunFileWorker(path, os, ui, *job); };
+  }
+  m_hThread = m_ui.StartWorker(std::move(body));
+  if (m_hThread) return;
+  const std::u16string message = u"Error NO. " +
+                                 text::ToDecimal(fromMessage ? kMessageWorkerError : kFileWorkerError) +
+                                 u"\n\nFailed to start work!";
+  m_ui.ShowMessageBox({message, u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::Owner(view));
+}
+
+void CGetEmailAddressesDlg::OnCommand(int id, ui::DialogView& view) {
+  // Enter and Escape do nothing: the window ends only through its timer or its Cancel button.
+  if (id == kIdGatherCancel) OnCancel(view);
+}
+
+void CGetEmailAddressesDlg::OnTimer(unsigned id, ui::DialogView& view) {
+  if (id != kPollTimer || !m_hThread) return;
+  const std::int32_t result = m_spJob->Result();
+  if (result == 0) return;
+
+  view.KillTimer(kPollTimer);
+  view.Enable(kIdGatherCancel, false);
+  view.CaptureMouse();
+  m_ui.BeginWaitCursor();
+  m_ui.Pause(kClosingPause);
+  view.ReleaseMouse();
+  m_ui.EndWaitCursor();
+
+  ReleaseWorker();  // it has published its outcome and only leaves the host's thread state
+  if (result > 0) {
+    m_nCount = m_spJob->m_nCount;
+    m_state.RecipientList = std::move(m_spJob->m_records);
+    view.EndDialog(ui::kIdOk);
+  } else {
+    view.EndDialog(ui::kIdCancel);
+  }
+}
+
+void CGetEmailAddressesDlg::OnCancel(ui::DialogView& view) {
+  view.KillTimer(kPollTimer);
+  if (m_hThread) {
+    m_spJob->m_bStop.store(true, std::memory_order_release);
+    m_hThread->PostQuit();
+    // A worker still busy in a host call after the wait can only finish into its own job, which
+    // nobody reads any more; the destructor waits for it.
+    if (m_hThread->WaitDispatching(kCancelWait)) ReleaseWorker();
+  }
+  m_state.RecipientList.Empty();
+  view.EndDialog(ui::kIdCancel);
+}
+
+}  // namespace solvane

@@ -1,0 +1,67 @@
+#pragma once
+
+// A world for the gathering window: a simulated Outlook with a small address book, the headless UI,
+// the in-memory OS and the add-in state.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "addin/addin_state.h"
+#include "gather_support.h"
+#include "sending/get_email_addresses_dlg.h"
+#include "sim/headless_ui.h"
+#include "sim/memory_os.h"
+#include "sim/outlook.h"
+#include "text/utf8.h"
+
+namespace solvane {
+
+class GatheringTest : public ::testing::Test {
+ protected:
+  GatheringTest() {
+    m_outlook.AddPerson(u"Alice Archer", u"alice@x.org");
+    m_outlook.AddPerson(u"Bob Baker", u"Bob@X.org");
+    m_outlook.AddPerson(u"Carol", u"carol@x.org");
+    m_outlook.AddDistributionList(u"Team", {u"Bob Baker", u"Alice Archer"});
+    m_state.Application = m_outlook.Application();
+  }
+
+  void TearDown() override {
+    for (const std::string& error : m_ui.Errors()) ADD_FAILURE() << error;
+    for (const std::string& leftover : m_ui.User().Leftovers()) ADD_FAILURE() << "unused: " << leftover;
+  }
+
+  // Gathers from a new message to `to` (names or addresses separated by ';').
+  int GatherFromMessage(std::u16string to) {
+    m_state.SourceItem = m_outlook.NewMail({.To = std::move(to)});
+    return Gather(0, u"");
+  }
+
+  int GatherFromFile(std::u16string path) { return Gather(99, std::move(path)); }
+
+  int Gather(std::int32_t sourceType, std::u16string path) {
+    CGetEmailAddressesDlg dialog(m_state, m_ui, m_outlook.Threading(), m_os);
+    dialog.m_nSourceType = sourceType;
+    dialog.m_strTxtFile = std::move(path);
+    const int result = m_ui.RunModal(dialog, ui::kNoOwner);
+    m_nCount = dialog.m_nCount;
+    return result;
+  }
+
+  std::vector<std::u16string> BoxTexts() {
+    std::vector<std::u16string> texts;
+    for (const auto& box : m_ui.Boxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  sim::COutlook m_outlook;
+  sim::HeadlessUi m_ui;
+  sim::MemoryOs m_os;
+  SAddinState m_state;  // after the Outlook whose objects it holds, so it lets them go first
+  std::int32_t m_nCount = -1;
+};
+
+}  // namespace solvane
