@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "host/mapi_folder.h"
+#include "host/ref.h"
+#include "sending/report.h"
+#include "ui/dialog.h"
+
+namespace solvane {
+
+struct SAddinState;
+struct SOptions;
+struct SRecipientItem;
+
+namespace os {
+class Os;
+}
+namespace ui {
+class Ui;
+}
+
+// The send window: on a periodic timer, one recipient per tick, it takes the front record off the
+// recipient list, sends that recipient a personalised copy of the template and adds the outcome to the
+// report. When the list is empty it disposes of the template; Stop ends the run early. Enter and Escape
+// do nothing: only Close, enabled once no run is active, ends the window.
+class CSendEmailDlg : public ui::Dialog {
+ public:
+  CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os);
+
+  const ui::SDialogTemplate& Template() const override;
+  void OnInitDialog(ui::DialogView& view) override;
+  void OnCommand(int id, ui::DialogView& view) override;
+  void OnTimer(unsigned id, ui::DialogView& view) override;
+
+  // Set by the opener before the window is shown: the number of records on the recipient list.
+  std::uint32_t m_nTotal = 0;
+
+ private:
+  enum class ERun { kRunning, kFinished, kStopped };
+
+  // What became of one recipient's copy: the row's status and the text after the recipient's prefix.
+  struct SOutcome {
+    ReportStatus status;
+    std::u16string_view text;
+  };
+
+  void Dispatch(ui::DialogView& view);
+  SOutcome SendCopy(const SRecipientItem& record);
+  void EndRun(ui::DialogView& view);
+  void PurgeDeletedItems();
+  void OnStop(ui::DialogView& view);
+  void ShowRunState(ui::DialogView& view, ERun run);
+  void ShowCounters(ui::DialogView& view);
+
+  SAddinState& m_state;
+  const SOptions& m_options;
+  CSendReport m_report;
+  std::int32_t m_nSent = 0;
+  std::int32_t m_nSucceeded = 0;
+  std::int32_t m_nFailed = 0;
+  host::Ref<host::IMAPIFolder> m_spDeletedItems;  // empty when the host did not give it
+  ERun m_run = ERun::kRunning;
+  bool m_bBusy = false;  // a tick is being handled
+};
+
+}  // namespace solvane
