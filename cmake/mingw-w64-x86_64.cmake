@@ -22,6 +22,11 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "${SOLVANE_MINGW_STATIC}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${SOLVANE_MINGW_STATIC}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${SOLVANE_MINGW_STATIC}")
 
+# Wine's debugger reads DWARF 4 but not GCC 12's default DWARF 5: with it a crash under Wine shows
+# function names and source lines.
+set(CMAKE_C_FLAGS_DEBUG_INIT "-gdwarf-4")
+set(CMAKE_CXX_FLAGS_DEBUG_INIT "-gdwarf-4")
+
 # Tests registered with add_test run through Wine. Debian keeps the 64-bit loader outside PATH.
 find_program(SOLVANE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(SOLVANE_WINE)
