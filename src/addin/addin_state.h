@@ -28,6 +28,9 @@ struct SAddinState {
   std::u16string DataFolder;     // ends with the separator
   std::u16string ModuleFolder;   // ends with the separator; empty when it cannot be determined
   std::u16string AppDataFolder;  // ends with the separator
+  // Set while a send command runs. Its modal windows run nested message loops in which another click
+  // can arrive; that click must not start a second run over the same recipient list and template.
+  bool SendCommandRunning = false;
 };
 
 }  // namespace solvane
