@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <new>
 #include <vector>
 
@@ -87,7 +88,9 @@ void RunFileWorker(std::u16string_view path, os::Os& os, ui::Ui& ui, SGatherJob&
   std::uint64_t length = 0;
   if (!os::IsOk(file->Size(length))) return job.Fail(ui, u"Failed to open the TXT file!");
   if (length == 0) return job.Fail(ui, u"There is not any email addresses in the TXT file!");
-  std::unique_ptr<CSeenAddressSet> seen = CSeenAddressSet::Create(kFileBuckets);
+  // The set's entries only grow until the set goes at once, so they are carved from large blocks.
+  std::pmr::monotonic_buffer_resource seenMemory;
+  std::unique_ptr<CSeenAddressSet> seen = CSeenAddressSet::Create(kFileBuckets, &seenMemory);
   if (!seen) return job.Fail(ui, u"Failed to alloc memory! There is not enough memory.");
 
   const int shift = ProgressShift(length);
@@ -102,7 +105,9 @@ void RunFileWorker(std::u16string_view path, os::Os& os, ui::Ui& ui, SGatherJob&
     if (job.Stopped()) return;
     job.PostPosition(static_cast<int>(position >> shift));
     std::size_t read = 0;
-    if (!os::IsOk(file->Read(buffer, read)) || read == 0) break;
+    // A list cut short by a failing device would silently miss addresses: the file counts as unreadable.
+    if (!os::IsOk(file->Read(buffer, read))) return job.Fail(ui, u"Failed to open the TXT file!");
+    if (read == 0) break;
     position += read;
     reader.Feed(std::span<const std::byte>(buffer.data(), read));
   }

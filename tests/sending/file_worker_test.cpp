@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         SFileCase{"BlankLineAndRepeat", Single("x@a.org\r\n\r\ny@b.org\r\nx@a.org\r\n"), {u"y@b.org", u"x@a.org"}},
         SFileCase{"WhiteSpaceLinesSkipped", Single(" \t \r\nx@a.org\r\n   \r\n"), {u"x@a.org"}},
         SFileCase{"OnlyBlankLines", Single("\r\n\r\n \n\t\r"), {}},
+        SFileCase{"MarkAlone", {0xFF, 0xFE}, {}},
         SFileCase{"LinesWithoutAtSkipped", Single("# a list\nx@a.org\nnobody\n"), {u"x@a.org"}},
         SFileCase{"CaseDuplicatesKeepTheFirstPlace", Single("A@X.ORG\nb@y.org\na@x.org\n"), {u"b@y.org", u"a@x.org"}},
         SFileCase{"LineTakenWhole", Single("John Smith <John@X.org>\n"), {u"john smith <john@x.org>"}},
@@ -160,6 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
         SFailureCase{"HeldByAnotherOpener", u"/data/held.txt", u"Failed to open the TXT file!"},
         SFailureCase{"Empty", kPath, u"There is not any email addresses in the TXT file!"}),
     [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(FileWorkerTest, AReadFailureMidwayFailsRatherThanGatherPartOfTheFile) {
+  std::string text;
+  for (int n = 0; n < 10000; ++n) text += "user" + std::to_string(n) + "@x.org\r\n";
+  Put(Single(text));
+  m_os.Files().FailReadAt(kPath, 100000);
+  Run();
+  EXPECT_EQ(m_job.Result(), -1);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{u"Failed to open the TXT file!"}));
+  EXPECT_EQ(m_os.Files().OpenHandleCount(kPath), 0u);
+}
 
 TEST_F(FileWorkerTest, TheFileIsClosedWhenTheWorkEnds) {
   Put(Single("a@x.org"));
