@@ -1,15 +1,21 @@
-// Personalising one copy: an HTML body of about 100 KB carrying 50 macros (escaped forms, a fifth of them
-// split by the editor's grammar-mark span), as the send loop does for every recipient. Reported as copies
-// per second. The scaling run grows the body and its macros together to show that the cost stays linear.
+// Personalising one copy: an HTML body of 100 K code units carrying 50 macros (escaped forms, a fifth of
+// them split by the editor's grammar-mark span), as the send loop does for every recipient. Reported as
+// copies per second, once for the substitution alone and once for PersonalizeItem on a copy of a simulated
+// mail item (reading and writing the subject and the HTML body through the host port). The scaling run
+// grows the body and its macros together to show that the cost stays linear.
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <string>
 
+#include "host/mail_item.h"
+#include "host/ref.h"
 #include "sending/macros.h"
+#include "sending/personalize_item.h"
 #include "sending/recipient_list.h"
 #include "sending/replace_macros.h"
+#include "sim/outlook.h"
 
 namespace {
 
@@ -55,6 +61,34 @@ void BM_ReplaceMacrosHtml100K(benchmark::State& state) {
   state.SetLabel("copies/s = items/s");
 }
 BENCHMARK(BM_ReplaceMacrosHtml100K);
+
+// Each copy is made from the template, as the send loop does, outside the timed part, and removed after.
+void BM_PersonalizeItemHtml100K(benchmark::State& state) {
+  const SRecipientItem record = Recipient();
+  sim::COutlook outlook;
+  sim::SNewMail mail;
+  mail.Subject = u"Your order, <%RECIPIENT_FIRST_NAME%>";
+  mail.HTMLBody = MakeHtmlBody(100 * 1024, kMacrosPer100K);
+  mail.BodyFormat = host::olFormatHTML;
+  const host::Ref<host::IMailItem> spTemplate = outlook.NewMail(mail);
+  for (auto _ : state) {
+    state.PauseTiming();
+    host::Ref<host::IObject> spObject;
+    host::Ref<host::IMailItem> spCopy;
+    if (host::Failed(spTemplate->Copy(spObject)) || host::Failed(spObject.QueryTo(spCopy))) {
+      state.SkipWithError("the simulated copy failed");
+      break;
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(PersonalizeItem(*spCopy.Get(), record));
+    state.PauseTiming();
+    spCopy->Delete();  // a copy of a new item is new too, so this removes it for good
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("copies/s = items/s");
+}
+BENCHMARK(BM_PersonalizeItemHtml100K);
 
 void BM_ReplaceMacrosScaling(benchmark::State& state) {
   const SRecipientItem record = Recipient();
