@@ -1,6 +1,8 @@
 #include "sim/mail_item.h"
 
+#include <functional>
 #include <mutex>
+#include <vector>
 
 #include "host/mapi_folder.h"
 #include "host/namespace.h"
@@ -84,6 +86,7 @@ class CSimMailItem : public CSimObject<SMail, host::IMailItem> {
             const Status st = CheckInStore(Record());
             if (host::Failed(st)) return st;
             spCopy = CopyOf(Record());
+            NoteChange(Store(), spCopy);
           }
           out = MakeMailItem(StorePtr(), std::move(spCopy));
           return host::status::Ok;
@@ -102,6 +105,7 @@ class CSimMailItem : public CSimObject<SMail, host::IMailItem> {
       } else {
         File(Data(), Store().Folder(host::olFolderDeletedItems));
       }
+      NoteChange(Store(), Data());
       return host::status::Ok;
     });
   }
@@ -118,6 +122,7 @@ class CSimMailItem : public CSimObject<SMail, host::IMailItem> {
             const Status st = CheckInStore(Record());
             if (host::Failed(st)) return st;
             File(Data(), *spFolder);
+            NoteChange(Store(), Data());
           }
           moved = MakeMailItem(StorePtr(), Data());
           return host::status::Ok;
@@ -130,7 +135,8 @@ class CSimMailItem : public CSimObject<SMail, host::IMailItem> {
   }
 
   // The send event goes to every application connection in connection order; a cancel from any of
-  // them stops the send with status::Abort and leaves the item as it was.
+  // them stops the send with status::Abort and leaves the item as it was. A transport that refuses the
+  // message fails the send the same way, with its own status.
   Status Send() override {
     return Run("Send", [&] {
       std::vector<Ref<host::IApplicationEvents>> arrSinks;
@@ -143,17 +149,41 @@ class CSimMailItem : public CSimObject<SMail, host::IMailItem> {
       bool bCancel = false;
       for (const auto& spSink : arrSinks) spSink->ItemSend(static_cast<host::IMailItem*>(this), bCancel);
       if (bCancel) return host::status::Abort;
+      if (const Status st = Submit(); host::Failed(st)) return st;
 
       std::lock_guard lock(Store().Mutex);
-      const Status st = CheckWritable(Record());  // a handler may have sent or removed it meanwhile
+      const Status st = CheckSendable();  // a handler or the transport may have sent or removed it meanwhile
       if (host::Failed(st)) return st;
-      if (Record().Current.Recipients.empty()) return host::status::Exception;  // nobody to send to
       Deliver(Store(), Data());
       return host::status::Ok;
     });
   }
 
  private:
+  // Under the store's lock: the item can still be sent and has somebody to send to.
+  Status CheckSendable() {
+    const Status st = CheckWritable(Record());
+    if (host::Failed(st)) return st;
+    return Record().Current.Recipients.empty() ? host::status::Exception : host::status::Ok;
+  }
+
+  // Hands the message, as it will be once sent, to the store's transport, outside the lock.
+  Status Submit() {
+    std::function<Status(const SMailInfo&, const std::vector<SRecipientInfo>&)> transport;
+    SMailInfo mail;
+    std::vector<SRecipientInfo> arrPeople;
+    {
+      std::lock_guard lock(Store().Mutex);
+      const Status st = CheckSendable();
+      if (host::Failed(st) || !Store().Transport) return st;
+      transport = Store().Transport;
+      mail = Describe(Record().Current);
+      mail.Sent = true;
+      arrPeople = PeopleOf(Record().Current);
+    }
+    return transport(mail, arrPeople);
+  }
+
   template <class F>
   Status Read(F&& read) {
     std::lock_guard lock(Store().Mutex);

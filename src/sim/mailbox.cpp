@@ -7,15 +7,15 @@ namespace solvane::sim {
 
 namespace {
 
-// Adds a delivery for every person reached through the entry; a list is expanded, each list once.
-void Expand(const std::shared_ptr<SAddressEntry>& spEntry, const SMailInfo& sent,
-            std::set<const SAddressEntry*>& setVisited, std::vector<SDelivery>& arrOut) {
+// Adds every person reached through the entry; a list is expanded, each list once.
+void Expand(const std::shared_ptr<SAddressEntry>& spEntry, std::int32_t nType,
+            std::set<const SAddressEntry*>& setVisited, std::vector<SRecipientInfo>& arrOut) {
   if (!spEntry->Members) {
-    arrOut.push_back({spEntry->Name, spEntry->Address, sent});
+    arrOut.push_back({spEntry->Name, spEntry->Address, nType, false});
     return;
   }
   if (!setVisited.insert(spEntry.get()).second) return;
-  for (const auto& spMember : *spEntry->Members) Expand(spMember, sent, setVisited, arrOut);
+  for (const auto& spMember : *spEntry->Members) Expand(spMember, nType, setVisited, arrOut);
 }
 
 }  // namespace
@@ -51,6 +51,7 @@ void File(const std::shared_ptr<SMail>& spMail, SFolder& folder) {
 void Save(SStore& store, const std::shared_ptr<SMail>& spMail) {
   spMail->Stored = spMail->Current;
   if (spMail->Place == EPlace::New) File(spMail, store.Folder(olFolderDrafts));
+  NoteChange(store, spMail);
 }
 
 void DiscardChanges(SMail& mail) {
@@ -73,12 +74,20 @@ std::shared_ptr<SMail> CopyOf(const SMail& mail) {
   return spCopy;
 }
 
+std::vector<SRecipientInfo> PeopleOf(const SMailContent& content) {
+  std::vector<SRecipientInfo> arrPeople;
+  std::set<const SAddressEntry*> setVisited;
+  for (const auto& spRecipient : content.Recipients) Expand(spRecipient->Entry, spRecipient->Type, setVisited, arrPeople);
+  return arrPeople;
+}
+
 void Deliver(SStore& store, const std::shared_ptr<SMail>& spMail) {
   SMailContent& content = spMail->Current;
   content.Sent = true;
-  const SMailInfo sent = Describe(content);
-  std::set<const SAddressEntry*> setVisited;
-  for (const auto& spRecipient : content.Recipients) Expand(spRecipient->Entry, sent, setVisited, store.Deliveries);
+  if (!store.Transport) {
+    const SMailInfo sent = Describe(content);
+    for (const SRecipientInfo& person : PeopleOf(content)) store.Deliveries.push_back({person.Name, person.Address, sent});
+  }
 
   Unfile(*spMail);
   spMail->Place = EPlace::Submitted;
@@ -87,7 +96,13 @@ void Deliver(SStore& store, const std::shared_ptr<SMail>& spMail) {
     auto spSentCopy = std::make_shared<SMail>();
     spSentCopy->Current = content;
     File(spSentCopy, store.Folder(olFolderSentMail));
+    NoteChange(store, spSentCopy);
   }
+  NoteChange(store, spMail);
+}
+
+void NoteChange(SStore& store, const std::shared_ptr<SMail>& spMail) {
+  if (store.ItemObserver) store.ItemObserver(spMail.get(), Describe(*spMail));
 }
 
 void InsertAtCursor(SMail& mail, std::u16string_view text) {

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "host/status.h"
 #include "sim/outlook_snapshots.h"
@@ -40,8 +41,13 @@ void Save(SStore& store, const std::shared_ptr<SMail>& spMail);
 void DiscardChanges(SMail& mail);
 void Remove(SMail& mail);
 std::shared_ptr<SMail> CopyOf(const SMail& mail);
-// The transport's part of Send, once the send event has let it go.
+// Every person the content reaches: each recipient, distribution lists expanded (each list once).
+std::vector<SRecipientInfo> PeopleOf(const SMailContent& content);
+// The transport's part of Send, once the send event has let it go (and the store's transport, if it
+// has one, has taken the message).
 void Deliver(SStore& store, const std::shared_ptr<SMail>& spMail);
+// Tells the store's item observer, if it has one, where the item is now and what it holds.
+void NoteChange(SStore& store, const std::shared_ptr<SMail>& spMail);
 // What a paste does: the text goes in at the item's cursor, which then stands after it.
 void InsertAtCursor(SMail& mail, std::u16string_view text);
 

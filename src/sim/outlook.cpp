@@ -32,6 +32,15 @@ void Disconnect(SConnectionList<TEvents>& list, std::vector<host::Ref<host::IObj
   list.Connections.clear();
 }
 
+std::shared_ptr<SAddressEntry> EntryOf(const SNewRecipient& recipient) {
+  auto spEntry = std::make_shared<SAddressEntry>(SAddressEntry{recipient.Name, recipient.Address, {}});
+  if (recipient.Members) {
+    spEntry->Members.emplace();
+    for (const SNewRecipient& member : *recipient.Members) spEntry->Members->push_back(EntryOf(member));
+  }
+  return spEntry;
+}
+
 }  // namespace
 
 COutlook::COutlook() : m_spStore(std::make_shared<SStore>()), m_threading(m_spStore) {}
@@ -92,15 +101,31 @@ host::Ref<host::IMailItem> COutlook::NewMail(const SNewMail& mail) {
         content.Recipients.push_back(std::move(spRecipient));
       }
     }
+    for (const SNewRecipient& recipient : mail.Recipients) {
+      content.Recipients.push_back(std::make_shared<const SRecipient>(SRecipient{EntryOf(recipient), recipient.Type}));
+    }
     if (mail.Received) {
       content.Sent = true;
       File(spMail, m_spStore->Folder(olFolderInbox));
+    } else if (mail.Folder) {
+      content.Sent = *mail.Folder == olFolderSentMail;
+      File(spMail, m_spStore->Folder(*mail.Folder));
     }
   }
   return MakeMailItem(m_spStore, std::move(spMail));
 }
 
 CFaultPlan& COutlook::Faults() { return m_spStore->Faults; }
+
+void COutlook::SetTransport(Transport transport) {
+  std::lock_guard lock(m_spStore->Mutex);
+  m_spStore->Transport = std::move(transport);
+}
+
+void COutlook::SetItemObserver(ItemObserver observer) {
+  std::lock_guard lock(m_spStore->Mutex);
+  m_spStore->ItemObserver = std::move(observer);
+}
 
 host::Ref<host::IInspector> COutlook::NewInspector(host::IObject* item) {
   auto spWindow = std::make_shared<SInspector>();

@@ -26,8 +26,18 @@
 #include "sim/faults.h"
 #include "sim/outlook_snapshots.h"
 #include "sim/outlook_threading.h"
+#include "sim/outlook_values.h"
 
 namespace solvane::sim {
+
+// A recipient given with an entry of its own instead of a name to resolve: a person, or a distribution
+// list (Members set, even when empty) whose members may be lists in turn.
+struct SNewRecipient {
+  std::u16string Name{};
+  std::u16string Address{};
+  std::int32_t Type = olTo;
+  std::optional<std::vector<SNewRecipient>> Members{};
+};
 
 struct SNewMail {
   std::u16string Subject{};
@@ -38,9 +48,23 @@ struct SNewMail {
   std::u16string To{};
   std::u16string Cc{};
   std::u16string Bcc{};
+  // Recipients with entries of their own, behind those of the three lines.
+  std::vector<SNewRecipient> Recipients{};
   // A received message: filed in the Inbox and sent. Otherwise a new message that is not yet saved.
   bool Received = false;
+  // A message already stored: saved and filed in that folder, as sent when the folder is Sent Items.
+  // Filing it is not a change the item observer hears of.
+  std::optional<std::int32_t> Folder{};
 };
+
+// What Send hands to a transport: the message as sent, and every person it reaches (distribution lists
+// expanded, each person with the type of the recipient that reached them).
+using Transport = std::function<host::Status(const SMailInfo& mail, const std::vector<SRecipientInfo>& people)>;
+
+// Told of an item whose place or stored content has changed (saved, copied, moved, deleted, sent, or a
+// sent copy filed in Sent Items): the item's key, as EntityKey gives it for the item's objects, and its
+// state now. A key may stand for a new item once the old one has been removed or submitted.
+using ItemObserver = std::function<void(const void* key, const SMailState& state)>;
 
 class COutlook {
  public:
@@ -63,6 +87,12 @@ class COutlook {
   void SetClipboard(std::function<std::optional<std::u16string>()> clipboard);
   host::Ref<host::IMailItem> NewMail(const SNewMail& mail);
   CFaultPlan& Faults();
+  // From now on Send hands every sent item to the transport, called outside the store's lock; a failure
+  // status fails the Send and leaves the item unsent. Deliveries are no longer logged.
+  void SetTransport(Transport transport);
+  // From now on the observer hears of every change of an item's place or stored content, in order. It is
+  // called under the store's lock: it must only take note, never call into the simulation.
+  void SetItemObserver(ItemObserver observer);
 
   // What a user does. The windows and buttons must be the simulation's; a closed window cannot be
   // activated (std::logic_error).

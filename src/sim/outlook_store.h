@@ -2,8 +2,9 @@
 
 // The state of one simulated Outlook: its folders and items, address book, windows with their toolbars,
 // event connections and delivery log. Everything but the counters and the fault plan is guarded by
-// Mutex. The simulation never calls out (an event sink, the clipboard hook) while it holds Mutex, so a
-// handler may call back into it and another thread may use it meanwhile.
+// Mutex. The simulation never calls out (an event sink, the clipboard hook, the transport) while it
+// holds Mutex, so a handler may call back into it and another thread may use it meanwhile. The one
+// exception is the item observer, which only takes note of a change and must not call back.
 
 #include <atomic>
 #include <cstdint>
@@ -114,6 +115,10 @@ struct SStore {
   SConnectionList<host::IInspectorsEvents> InspectorsEvents;
   std::vector<SDelivery> Deliveries;
   std::function<std::optional<std::u16string>()> Clipboard;
+  // Where Send hands sent items when set (the deliveries are then not logged); see COutlook::SetTransport.
+  std::function<host::Status(const SMailInfo&, const std::vector<SRecipientInfo>&)> Transport;
+  // Told of every change of an item's place or stored content, under Mutex; see COutlook::SetItemObserver.
+  std::function<void(const void*, const SMailState&)> ItemObserver;
 
   // Drafts, Deleted Items, Outbox, Sent Items and Inbox.
   SStore();
