@@ -1,0 +1,23 @@
+#include "windows/options_menu_commands.h"
+
+#include "addin/addin_state.h"
+#include "ui/ui.h"
+#include "windows/about_dlg.h"
+#include "windows/maker.h"
+#include "windows/open_address.h"
+
+namespace solvane {
+
+COptionsMenuCommands::COptionsMenuCommands(const SAddinState& state, ui::Ui& ui, os::Os& os)
+    : m_state(state), m_ui(ui), m_os(os) {}
+
+void COptionsMenuCommands::OnWebSite(ui::DialogView&) { OpenAddress(m_os, kMakerHomePage); }
+
+void COptionsMenuCommands::OnSupport(ui::DialogView&) { OpenAddress(m_os, kMakerSupportPage); }
+
+void COptionsMenuCommands::OnAbout(ui::DialogView&) {
+  CAboutDlg dialog(m_state.ModuleFolder, m_os);
+  m_ui.RunModal(dialog, ui::kNoOwner);
+}
+
+}  // namespace solvane

@@ -1,0 +1,33 @@
+#include "windows/where_notice.h"
+
+#include <memory>
+#include <string>
+
+#include "addin/addin_state.h"
+#include "host/application.h"
+#include "ui/ui.h"
+#include "windows/notice_marker.h"
+#include "windows/notice_variant.h"
+#include "windows/where_dlg.h"
+
+namespace solvane {
+
+namespace {
+
+std::u16string ReadVersion(const SAddinState& state) {
+  std::u16string strVersion;
+  if (!state.Application || host::Failed(state.Application->get_Version(strVersion))) strVersion.clear();
+  return strVersion;
+}
+
+}  // namespace
+
+void ShowWhereNoticeIfDue(const SAddinState& state, ui::Ui& ui, os::Os& os) {
+  if (!IsNoticeDue(os, state.DataFolder)) return;
+  const std::unique_ptr<CWhereDlg> dialog = IsRibbonOutlook(ReadVersion(state))
+                                                  ? std::make_unique<CWhere2007Dlg>(state.DataFolder, os)
+                                                  : std::make_unique<CWhereDlg>(state.DataFolder, os);
+  ui.RunModal(*dialog, ui::kNoOwner);
+}
+
+}  // namespace solvane
