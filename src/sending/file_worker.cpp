@@ -18,10 +18,19 @@
 
 namespace solvane {
 
+std::u16string AddressFileBaseName(std::u16string_view path, char16_t separator) {
+  if (path.size() < 4) return {};
+  std::u16string_view base = path.substr(0, path.size() - 4);
+  const std::size_t last = text::FindLast(base, separator);
+  if (last != text::kNotFound) base = base.substr(last + 1);
+  return std::u16string(base);
+}
+
 namespace {
 
 constexpr std::uint32_t kFileBuckets = 2000;
 constexpr std::size_t kReadSize = 64 * 1024;
+constexpr std::u16string_view kCannotOpen = u"Failed to open the TXT file!";
 
 // Turns the entries of the file's lines into records in the job.
 class CAddressFileGathering {
@@ -67,31 +76,22 @@ int ProgressShift(std::uint64_t length) {
   return shift;
 }
 
-}  // namespace
-
-std::u16string AddressFileBaseName(std::u16string_view path, char16_t separator) {
-  if (path.size() < 4) return {};
-  std::u16string_view base = path.substr(0, path.size() - 4);
-  const std::size_t last = text::FindLast(base, separator);
-  if (last != text::kNotFound) base = base.substr(last + 1);
-  return std::u16string(base);
-}
-
-void RunFileWorker(std::u16string_view path, os::Os& os, ui::Ui& ui, SGatherJob& job) {
-  if (path.empty()) return job.Fail(ui, u"Please select a TXT file contains email addresses.");
+// Empty when the work completed or was stopped; otherwise the message of the failure.
+std::u16string_view GatherFile(std::u16string_view path, os::Os& os, SGatherJob& job) {
+  if (path.empty()) return u"Please select a TXT file contains email addresses.";
   job.PostRange(0, 100);
   job.PostPosition(0);
 
   std::unique_ptr<os::File> file =
       os.OpenFile(path, os::FileAccess::kRead, os::FileShare::kNone, os::FileDisposition::kOpenExisting);
-  if (!file) return job.Fail(ui, u"Failed to open the TXT file!");
+  if (!file) return kCannotOpen;
   std::uint64_t length = 0;
-  if (!os::IsOk(file->Size(length))) return job.Fail(ui, u"Failed to open the TXT file!");
-  if (length == 0) return job.Fail(ui, u"There is not any email addresses in the TXT file!");
+  if (!os::IsOk(file->Size(length))) return kCannotOpen;
+  if (length == 0) return u"There is not any email addresses in the TXT file!";
   // The set's entries only grow until the set goes at once, so they are carved from large blocks.
   std::pmr::monotonic_buffer_resource seenMemory;
   std::unique_ptr<CSeenAddressSet> seen = CSeenAddressSet::Create(kFileBuckets, &seenMemory);
-  if (!seen) return job.Fail(ui, u"Failed to alloc memory! There is not enough memory.");
+  if (!seen) return kNoMemoryMessage;
 
   const int shift = ProgressShift(length);
   job.PostRange(0, static_cast<int>(length >> shift));
@@ -102,11 +102,11 @@ void RunFileWorker(std::u16string_view path, os::Os& os, ui::Ui& ui, SGatherJob&
   std::vector<std::byte> buffer(kReadSize);
   std::uint64_t position = 0;
   while (position < length) {
-    if (job.Stopped()) return;
+    if (job.Stopped()) return {};
     job.PostPosition(static_cast<int>(position >> shift));
     std::size_t read = 0;
     // A list cut short by a failing device would silently miss addresses: the file counts as unreadable.
-    if (!os::IsOk(file->Read(buffer, read))) return job.Fail(ui, u"Failed to open the TXT file!");
+    if (!os::IsOk(file->Read(buffer, read))) return kCannotOpen;
     if (read == 0) break;
     position += read;
     reader.Feed(std::span<const std::byte>(buffer.data(), read));
@@ -114,8 +114,13 @@ void RunFileWorker(std::u16string_view path, os::Os& os, ui::Ui& ui, SGatherJob&
   reader.Finish();
   file.reset();
   job.PostPosition(static_cast<int>(length >> shift));
-  seen.reset();
-  job.Complete();
+  return {};
+}
+
+}  // namespace
+
+void RunFileWorker(std::u16string_view path, os::Os& os, ui::Ui& ui, SGatherJob& job) {
+  job.Run(ui, [&] { return GatherFile(path, os, job); });
 }
 
 }  // namespace solvane

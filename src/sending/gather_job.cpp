@@ -1,5 +1,7 @@
 #include "sending/gather_job.h"
 
+#include <new>
+
 #include "ui/ui.h"
 
 namespace solvane {
@@ -12,14 +14,20 @@ void SGatherJob::PostPosition(int position) {
   if (!Stopped() && m_spProgress) m_spProgress->PostPosition(position);
 }
 
-void SGatherJob::Fail(ui::Ui& ui, std::u16string_view message) {
+void SGatherJob::Run(ui::Ui& ui, const std::function<std::u16string_view()>& work) {
+  std::u16string_view failure;
+  try {
+    failure = work();
+  } catch (const std::bad_alloc&) {
+    failure = kNoMemoryMessage;
+  }
   if (Stopped()) return;
-  ui.ShowMessageBox({message, u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::kNoOwner);
+  if (failure.empty()) {
+    m_nResult.store(1, std::memory_order_release);
+    return;
+  }
+  ui.ShowMessageBox({failure, u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::kNoOwner);
   m_nResult.store(-1, std::memory_order_release);
-}
-
-void SGatherJob::Complete() {
-  if (!Stopped()) m_nResult.store(1, std::memory_order_release);
 }
 
 }  // namespace solvane

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace solvane {
 namespace ui {
 class Ui;
 }
+
+inline constexpr std::u16string_view kNoMemoryMessage = u"Failed to alloc memory! There is not enough memory.";
 
 // What one gathering worker shares with its window. Both hold it, so the worker never writes into the
 // window or the add-in state: its records stay here until the window, having seen the worker complete,
@@ -33,11 +36,12 @@ struct SGatherJob {
 
   void PostRange(int low, int high);
   void PostPosition(int position);
-  // Ends the work with a failure: shows the message (unless stopped) in a box of the worker's own, with
-  // no owner window, then publishes -1.
-  void Fail(ui::Ui& ui, std::u16string_view message);
-  // Publishes completion: m_nCount and m_records are final.
-  void Complete();
+
+  // Runs the work on the worker's thread, then publishes its outcome: completion when it returns an
+  // empty text, else a failure, whose message is first shown in a box of the worker's
+  // own, with no owner window. Running short of memory anywhere in the work is such a failure. A
+  // stopped worker publishes nothing.
+  void Run(ui::Ui& ui, const std::function<std::u16string_view()>& work);
 };
 
 }  // namespace solvane

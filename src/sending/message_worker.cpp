@@ -84,7 +84,7 @@ class CMessageWorker {
     const auto buckets = static_cast<std::uint32_t>(
         std::clamp<std::int64_t>(m_nTotal, 1, std::numeric_limits<std::uint32_t>::max()));
     m_pSeen = CSeenAddressSet::Create(buckets);
-    if (!m_pSeen) return u"Failed to alloc memory! There is not enough memory.";
+    if (!m_pSeen) return kNoMemoryMessage;
 
     for (std::int32_t index = count; index >= 1; --index) {
       if (m_job.Stopped()) return {};
@@ -176,19 +176,14 @@ std::u16string_view GatherFromSource(SMessageHandOver handOver, SGatherJob& job)
 }  // namespace
 
 void RunMessageWorker(host::IThreading& threading, SMessageHandOver handOver, ui::Ui& ui, SGatherJob& job) {
-  std::unique_ptr<host::IThreadScope> scope;
-  // A thread the host cannot be prepared for cannot reach the source message either.
-  std::u16string_view failure = u"Failed to get the source email!";
-  if (host::Succeeded(threading.EnterThread(scope))) {
-    failure = GatherFromSource(std::move(handOver), job);
-  } else {
-    handOver = {};  // nothing of the host outlives the outcome
-  }
-  if (failure.empty()) {
-    job.Complete();
-  } else {
-    job.Fail(ui, failure);
-  }
+  std::unique_ptr<host::IThreadScope> scope;  // left after the outcome is published
+  job.Run(ui, [&]() -> std::u16string_view {
+    // A thread the host cannot be prepared for cannot reach the source message either; like every other
+    // host object, the packed ones are let go before the outcome is published.
+    if (host::Succeeded(threading.EnterThread(scope))) return GatherFromSource(std::move(handOver), job);
+    handOver = {};
+    return u"Failed to get the source email!";
+  });
 }
 
 }  // namespace solvane
