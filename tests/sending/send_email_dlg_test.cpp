@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -223,6 +224,8 @@ struct SFailureCase {
   sim::SNewMail mail = {.Subject = u"Hello <%RECIPIENT_FIRST_NAME%>", .Body = u"Dear <%RECIPIENT_FULL_NAME%>"};
 };
 
+void PrintTo(const SFailureCase& c, std::ostream* out) { *out << c.name; }
+
 class SendEmailDlgFailureTest : public SendEmailDlgTest, public testing::WithParamInterface<SFailureCase> {};
 
 TEST_P(SendEmailDlgFailureTest, TheRecipientFailsAndTheRunGoesOn) {
@@ -278,6 +281,8 @@ struct SDisposalCase {
   sim::EPlace place;
   std::int32_t folder;  // where the template is left, when it is left
 };
+
+void PrintTo(const SDisposalCase& c, std::ostream* out) { *out << c.name; }
 
 class SendEmailDlgDisposalTest : public SendEmailDlgTest, public testing::WithParamInterface<SDisposalCase> {};
 
@@ -404,6 +409,8 @@ struct SPeriodCase {
   std::int32_t delaySeconds;
   std::chrono::milliseconds period;
 };
+
+void PrintTo(const SPeriodCase& c, std::ostream* out) { *out << c.delaySeconds << " s"; }
 
 class SendTimerPeriodTest : public testing::TestWithParam<SPeriodCase> {};
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/mail_item.h"
+#include "host/ref.h"
+
+namespace solvane {
+
+struct SAddinState;
+struct SOptions;
+class IOptionsMenuCommands;
+
+namespace host {
+class IThreading;
+}
+namespace os {
+class Os;
+}
+namespace ui {
+class Ui;
+}
+
+// "Send Email to Each Person": takes the active compose window's message through the Options window,
+// saving and the blank-content check, the choice of source (its recipients, or a text file when it has
+// none), the recipient-free template copy, gathering and sending, then closes the window without saving
+// again. Every stage that fails ends the command, as a rule with a message box; nothing earlier is undone.
+class CSendCommand {
+ public:
+  CSendCommand(SAddinState& state, SOptions& options, ui::Ui& ui, host::IThreading& threading, os::Os& os,
+               IOptionsMenuCommands* pOptionsMenu = nullptr);
+
+  // The button's click. A click that arrives while a run is under way (from one of its nested message
+  // loops) does nothing. An item that answers the request for its mail interface with an error other
+  // than "not supported" is raised as an exception, for the caller to absorb.
+  void OnSendClick();
+
+ private:
+  struct SSource {
+    std::int32_t nType;
+    std::u16string strTxtFile;
+  };
+
+  void Run();
+  bool ConfirmOptions();
+  bool CheckContent(host::IMailItem& message);
+  std::optional<SSource> ChooseSource(host::IMailItem& message);
+  bool MakeTemplate(const host::Ref<host::IMailItem>& spMessage);
+  std::optional<std::uint32_t> Gather(const SSource& source);
+  void Send(std::uint32_t nTotal);
+
+  SAddinState& m_state;
+  SOptions& m_options;
+  ui::Ui& m_ui;
+  host::IThreading& m_threading;
+  os::Os& m_os;
+  IOptionsMenuCommands* m_pOptionsMenu;
+};
+
+}  // namespace solvane
