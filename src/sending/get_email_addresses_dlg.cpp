@@ -45,10 +45,17 @@ CGetEmailAddressesDlg::CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, hos
                                              os::Os& os)
     : m_state(state), m_ui(ui), m_threading(threading), m_os(os) {}
 
-// A worker that Cancel stopped but did not see end is finishing its last host call, which on Windows
-// runs on this thread: wait for it while dispatching.
+// A worker still running here was stopped by Cancel and is finishing its last host call, which on
+// Windows runs on this thread, or belongs to a window that never ended: stop it too, then wait for it
+// while dispatching.
 CGetEmailAddressesDlg::~CGetEmailAddressesDlg() {
-  if (m_hThread) ReleaseWorker();
+  if (m_hThread) StopWorker();
+}
+
+void CGetEmailAddressesDlg::StopWorker() {
+  m_spJob->m_bStop.store(true, std::memory_order_release);
+  m_hThread->PostQuit();
+  ReleaseWorker();
 }
 
 void CGetEmailAddressesDlg::ReleaseWorker() {
@@ -126,7 +133,7 @@ void CGetEmailAddressesDlg::OnCancel(ui::DialogView& view) {
     m_hThread->PostQuit();
     // A worker still busy in a host call after the wait can only finish into its own job, which
     // nobody reads any more; the destructor waits for it.
-    if (m_hThread->WaitDispatching(kCancelWait)) ReleaseWorker();
+    if (m_hThread->WaitDispatching(kCancelWait)) m_hThread.reset();
   }
   m_state.RecipientList.Empty();
   view.EndDialog(ui::kIdCancel);

@@ -45,6 +45,7 @@ class CGetEmailAddressesDlg : public ui::Dialog {
  private:
   void StartWorker(ui::DialogView& view);
   void OnCancel(ui::DialogView& view);
+  void StopWorker();
   void ReleaseWorker();
 
   SAddinState& m_state;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "address_file_bytes.h"
@@ -147,6 +148,25 @@ TEST_F(GetEmailAddressesDlgTest, CancelClosesTheWorkersOpenMessageBox) {
   ASSERT_EQ(m_ui.Boxes().size(), 1u);
   EXPECT_EQ(m_ui.Boxes()[0].answer, ui::kNoButton);
   EXPECT_EQ(Window().closed - Window().opened, milliseconds(3000));
+}
+
+// A window that goes without having ended (its modal run broken off) stops its worker, closing the box
+// the worker waits in, rather than wait for it forever.
+TEST_F(GetEmailAddressesDlgTest, AWindowThatGoesStopsItsWorker) {
+  m_outlook.Faults().Add({.Member = "MailItem.get_Recipients"});
+  m_state.SourceItem = m_outlook.NewMail({.To = u"Carol"});
+  sim::HeadlessDialogView view(m_ui, GetEmailAddressesTemplate(), 1);
+  {
+    CGetEmailAddressesDlg dialog(m_state, m_ui, m_outlook.Threading(), m_os);
+    dialog.OnInitDialog(view);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (m_ui.Boxes().empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(1));
+    }
+  }
+  ASSERT_EQ(m_ui.Boxes().size(), 1u);
+  EXPECT_EQ(m_ui.Boxes()[0].answer, ui::kNoButton);
+  EXPECT_TRUE(m_state.RecipientList.IsEmpty());
 }
 
 }  // namespace
