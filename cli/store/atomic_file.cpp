@@ -1,0 +1,105 @@
+#include "cli/store/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace solvane::cli {
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// A file descriptor that is closed when it goes.
+class CFileDescriptor {
+ public:
+  explicit CFileDescriptor(int fd) : m_fd(fd) {}
+  ~CFileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  CFileDescriptor(const CFileDescriptor&) = delete;
+  CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+
+  int Get() const { return m_fd; }
+  // Closes now, so that a failing close is seen.
+  int Close() { return ::close(std::exchange(m_fd, -1)); }
+
+ private:
+  int m_fd;
+};
+
+[[noreturn]] void Throw(std::string_view what, const std::filesystem::path& path, int error) {
+  throw CStoreError(SystemErrorText(what, path, error));
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+  while (!bytes.empty()) {
+    const ssize_t nWritten = ::write(fd, bytes.data(), bytes.size());
+    if (nWritten < 0) {
+      if (errno == EINTR) continue;
+      Throw("cannot write", path, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(nWritten));
+  }
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  CFileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) Throw("cannot flush", folder, errno);
+}
+
+}  // namespace
+
+std::string SystemErrorText(std::string_view what, const std::filesystem::path& path, int error) {
+  return std::string(what) + ": " + path.string() + ": " + std::strerror(error);
+}
+
+bool IsTemporaryName(const std::string& name) {
+  return name.size() > kTemporarySuffix.size() && name.front() == '.' && name.ends_with(kTemporarySuffix);
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, EDurability durability) {
+  std::filesystem::path temporary = path;
+  temporary.replace_filename("." + path.filename().string() + std::string(kTemporarySuffix));
+  try {
+    CFileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.Get() < 0) Throw("cannot create", temporary, errno);
+    WriteAll(file.Get(), bytes, temporary);
+    if (durability == EDurability::kSync && ::fdatasync(file.Get()) != 0) Throw("cannot flush", temporary, errno);
+    if (file.Close() != 0) Throw("cannot write", temporary, errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) Throw("cannot rename into place", path, errno);
+  } catch (const CStoreError&) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  if (durability == EDurability::kSync) SyncFolder(path.parent_path());
+}
+
+void RemoveStoreFile(const std::filesystem::path& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) Throw("cannot remove", path, errno);
+}
+
+void SyncFileSystem(const std::filesystem::path& folder) {
+  CFileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() < 0 || ::syncfs(dir.Get()) != 0) Throw("cannot flush", folder, errno);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  CFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) Throw("cannot open", path, errno);
+  std::string strBytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t nRead = ::read(file.Get(), buffer, sizeof buffer);
+    if (nRead < 0) {
+      if (errno == EINTR) continue;
+      Throw("cannot read", path, errno);
+    }
+    if (nRead == 0) return strBytes;
+    strBytes.append(buffer, static_cast<std::size_t>(nRead));
+  }
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,207 @@
+#include <gmime/gmime.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/store/eml_message.h"
+#include "cli/store/gobject_ref.h"
+#include "cli/store/html_text.h"
+#include "host/mail_item.h"
+#include "sim/outlook_values.h"
+#include "text/utf8.h"
+
+namespace solvane::cli {
+namespace {
+
+std::u16string Utf16(const char* psz) { return psz ? text::FromUtf8(psz) : std::u16string(); }
+
+// Every header's raw bytes must be UTF-8 (plain ASCII, RFC 2047 words, or RFC 6532 UTF-8).
+void CheckHeaderBytes(GMimeObject* pObject) {
+  GMimeHeaderList* pHeaders = g_mime_object_get_header_list(pObject);
+  const int nCount = g_mime_header_list_get_count(pHeaders);
+  for (int n = 0; n < nCount; ++n) {
+    GMimeHeader* pHeader = g_mime_header_list_get_header_at(pHeaders, n);
+    const char* pszRaw = g_mime_header_get_raw_value(pHeader);
+    if (pszRaw && !g_utf8_validate(pszRaw, -1, nullptr)) {
+      throw CBadInput(std::string("the ") + g_mime_header_get_name(pHeader) + " header holds bytes that are not UTF-8");
+    }
+  }
+}
+
+sim::SNewRecipient MailboxRecipient(InternetAddress* pAddress, std::int32_t nType) {
+  std::u16string strAddress = Utf16(internet_address_mailbox_get_idn_addr(INTERNET_ADDRESS_MAILBOX(pAddress)));
+  std::u16string strName = Utf16(internet_address_get_name(pAddress));
+  // A mailbox without a display name shows its address, as a mail client does.
+  if (strName.empty()) strName = strAddress;
+  return {std::move(strName), std::move(strAddress), nType, std::nullopt};
+}
+
+// The recipients of one header: mailboxes as people, groups as distribution lists of their members.
+void AddRecipients(GMimeMessage* pMessage, GMimeAddressType type, const char* pszHeader, std::int32_t nType,
+                   std::vector<sim::SNewRecipient>& arrOut) {
+  InternetAddressList* pList = g_mime_message_get_addresses(pMessage, type);
+  std::size_t nPeople = 0;
+  const int nCount = internet_address_list_length(pList);
+  for (int n = 0; n < nCount; ++n) {
+    InternetAddress* pAddress = internet_address_list_get_address(pList, n);
+    if (INTERNET_ADDRESS_IS_GROUP(pAddress)) {
+      sim::SNewRecipient group{Utf16(internet_address_get_name(pAddress)), u"", nType, std::vector<sim::SNewRecipient>{}};
+      InternetAddressList* pMembers = internet_address_group_get_members(INTERNET_ADDRESS_GROUP(pAddress));
+      const int nMembers = internet_address_list_length(pMembers);
+      for (int m = 0; m < nMembers; ++m) {
+        InternetAddress* pMember = internet_address_list_get_address(pMembers, m);
+        if (INTERNET_ADDRESS_IS_MAILBOX(pMember)) group.Members->push_back(MailboxRecipient(pMember, nType));
+      }
+      nPeople += group.Members->size();
+      arrOut.push_back(std::move(group));
+    } else {
+      arrOut.push_back(MailboxRecipient(pAddress, nType));
+      ++nPeople;
+    }
+    if (nPeople > kMaxAddressesPerHeader) {
+      throw CBadInput(std::string("the ") + pszHeader + " header names more than " +
+                      std::to_string(kMaxAddressesPerHeader) + " addresses; give long lists in an address file");
+    }
+  }
+}
+
+bool IsUtf8Charset(const char* pszCharset) {
+  return !pszCharset || g_ascii_strcasecmp(pszCharset, "utf-8") == 0 || g_ascii_strcasecmp(pszCharset, "utf8") == 0 ||
+         g_ascii_strcasecmp(pszCharset, "us-ascii") == 0;
+}
+
+// The part's text in UTF-8, its transfer encoding undone and its character set converted.
+std::u16string PartText(GMimeTextPart* pPart) {
+  const char* pszCharset = g_mime_text_part_get_charset(pPart);
+  if (IsUtf8Charset(pszCharset)) {
+    // Declared (or assumed) UTF-8: the bytes must be that, not guessed at.
+    GMimeDataWrapper* pContent = g_mime_part_get_content(GMIME_PART(pPart));
+    if (!pContent) return {};
+    const GRef<GMimeStream> spStream = Adopt(g_mime_stream_mem_new());
+    g_mime_data_wrapper_write_to_stream(pContent, spStream.get());
+    GByteArray* pBytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(spStream.get()));
+    const std::string_view bytes(reinterpret_cast<const char*>(pBytes->data), pBytes->len);
+    if (!g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr)) {
+      throw CBadInput("the body holds bytes that are not UTF-8");
+    }
+    return text::FromUtf8(bytes);
+  }
+  const std::string strText = TakeGString(g_mime_text_part_get_text(pPart));
+  if (!g_utf8_validate(strText.data(), static_cast<gssize>(strText.size()), nullptr)) {
+    throw CBadInput(std::string("the body is not valid ") + pszCharset + " text");
+  }
+  return text::FromUtf8(strText);
+}
+
+bool IsType(GMimeObject* pObject, const char* pszType, const char* pszSubtype) {
+  return g_mime_content_type_is_type(g_mime_object_get_content_type(pObject), pszType, pszSubtype);
+}
+
+bool IsAttachment(GMimeObject* pObject) {
+  return GMIME_IS_PART(pObject) && g_mime_part_is_attachment(GMIME_PART(pObject));
+}
+
+std::string TypeName(GMimeObject* pObject) {
+  return TakeGString(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(pObject)));
+}
+
+// A single text part: plain text, or HTML whose readable text stands in as the plain body.
+void ReadTextPart(GMimeObject* pPart, sim::SNewMail& mail) {
+  if (IsType(pPart, "text", "plain")) {
+    mail.Body = PartText(GMIME_TEXT_PART(pPart));
+    mail.BodyFormat = host::olFormatPlain;
+    return;
+  }
+  mail.HTMLBody = PartText(GMIME_TEXT_PART(pPart));
+  mail.Body = HtmlToText(mail.HTMLBody);
+  mail.BodyFormat = host::olFormatHTML;
+}
+
+void ReadAlternatives(GMimeMultipart* pMultipart, sim::SNewMail& mail) {
+  GMimeObject* pPlain = nullptr;
+  GMimeObject* pHtml = nullptr;
+  const int nCount = g_mime_multipart_get_count(pMultipart);
+  for (int n = 0; n < nCount; ++n) {
+    GMimeObject* pPart = g_mime_multipart_get_part(pMultipart, n);
+    if (IsAttachment(pPart)) throw CBadInput("attachments are not supported");
+    if (!pPlain && IsType(pPart, "text", "plain")) pPlain = pPart;
+    if (!pHtml && IsType(pPart, "text", "html")) pHtml = pPart;
+  }
+  if (!pHtml) {
+    if (!pPlain) throw CBadInput("the multipart/alternative body has neither a text/plain nor a text/html part");
+    ReadTextPart(pPlain, mail);
+    return;
+  }
+  ReadTextPart(pHtml, mail);
+  if (pPlain) mail.Body = PartText(GMIME_TEXT_PART(pPlain));
+}
+
+void ReadBody(GMimeMessage* pMessage, sim::SNewMail& mail) {
+  GMimeObject* pBody = g_mime_message_get_mime_part(pMessage);
+  if (!pBody) return;  // a message of headers only has an empty body
+  if (IsAttachment(pBody)) throw CBadInput("attachments are not supported");
+  if (IsType(pBody, "text", "plain") || IsType(pBody, "text", "html")) {
+    ReadTextPart(pBody, mail);
+  } else if (GMIME_IS_MULTIPART(pBody) && IsType(pBody, "multipart", "alternative")) {
+    ReadAlternatives(GMIME_MULTIPART(pBody), mail);
+  } else if (GMIME_IS_MULTIPART(pBody) && IsType(pBody, "multipart", "mixed")) {
+    throw CBadInput("attachments are not supported (the body is multipart/mixed)");
+  } else {
+    throw CBadInput("a " + TypeName(pBody) + " body is not supported; use text/plain, text/html or multipart/alternative");
+  }
+}
+
+std::string AddressListText(InternetAddressList* pList) {
+  return internet_address_list_length(pList) > 0 ? TakeGString(internet_address_list_to_string(pList, nullptr, FALSE))
+                                                 : std::string();
+}
+
+SSenderHeaders ReadSender(GMimeMessage* pMessage) {
+  SSenderHeaders sender;
+  InternetAddressList* pFrom = g_mime_message_get_from(pMessage);
+  sender.From = AddressListText(pFrom);
+  sender.ReplyTo = AddressListText(g_mime_message_get_reply_to(pMessage));
+  const int nCount = internet_address_list_length(pFrom);
+  for (int n = 0; n < nCount && sender.EnvelopeFrom.empty(); ++n) {
+    InternetAddress* pAddress = internet_address_list_get_address(pFrom, n);
+    if (INTERNET_ADDRESS_IS_MAILBOX(pAddress)) {
+      const char* pszAddress = internet_address_mailbox_get_idn_addr(INTERNET_ADDRESS_MAILBOX(pAddress));
+      if (pszAddress) sender.EnvelopeFrom = pszAddress;
+    }
+  }
+  return sender;
+}
+
+// A message starts with a header field: a name of printable ASCII other than ':', then ':'.
+bool StartsWithHeaderField(std::string_view bytes) {
+  std::size_t n = 0;
+  while (n < bytes.size() && bytes[n] > ' ' && bytes[n] <= '~' && bytes[n] != ':') ++n;
+  return n > 0 && n < bytes.size() && bytes[n] == ':';
+}
+
+}  // namespace
+
+SEmlMessage ReadEml(std::string_view bytes) {
+  if (bytes.empty()) throw CBadInput("the file is empty");
+  const GRef<GMimeStream> spStream = Adopt(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+  const GRef<GMimeParser> spParser = Adopt(g_mime_parser_new_with_stream(spStream.get()));
+  g_mime_parser_set_format(spParser.get(), GMIME_FORMAT_MESSAGE);
+  const GRef<GMimeMessage> spMessage = Adopt(g_mime_parser_construct_message(spParser.get(), nullptr));
+  if (!spMessage || !StartsWithHeaderField(bytes)) {
+    throw CBadInput("not a mail message: it does not start with header lines");
+  }
+  CheckHeaderBytes(GMIME_OBJECT(spMessage.get()));
+
+  SEmlMessage message;
+  sim::SNewMail& mail = message.Mail;
+  mail.Subject = Utf16(g_mime_message_get_subject(spMessage.get()));
+  AddRecipients(spMessage.get(), GMIME_ADDRESS_TYPE_TO, "To", sim::olTo, mail.Recipients);
+  AddRecipients(spMessage.get(), GMIME_ADDRESS_TYPE_CC, "Cc", sim::olCC, mail.Recipients);
+  AddRecipients(spMessage.get(), GMIME_ADDRESS_TYPE_BCC, "Bcc", sim::olBCC, mail.Recipients);
+  ReadBody(spMessage.get(), mail);
+  message.Sender = ReadSender(spMessage.get());
+  return message;
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/store/eml_message.h"
+#include "cli/store/file_names.h"
+#include "host/status.h"
+#include "sim/outlook_snapshots.h"
+
+namespace solvane::cli {
+
+// Delivers each sent message as one .eml file in the Outbox folder, a pickup folder a person can look
+// into or another program can submit from. A file is complete once it has its name; Sync makes every
+// delivered file durable at once.
+class COutboxTransport {
+ public:
+  COutboxTransport(std::filesystem::path folder, SSenderHeaders sender, CFileNamer& names,
+                   std::function<void(const std::string&)> reportError);
+
+  // host::status::Ok once the file is in place; host::status::Fail, after reporting why, otherwise.
+  host::Status Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people);
+  void Sync();
+
+ private:
+  std::filesystem::path m_folder;
+  SSenderHeaders m_sender;
+  CFileNamer& m_names;
+  std::function<void(const std::string&)> m_fnReportError;
+};
+
+}  // namespace solvane::cli

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/store/eml_message.h"
+#include "cli/store/gobject_ref.h"
+#include "host/mail_item.h"
+#include "sim/outlook_values.h"
+
+namespace solvane::cli {
+namespace {
+
+class EmlTest : public ::testing::Test {
+ protected:
+  CGMimeScope m_gmime;
+};
+
+std::string Eml(std::string_view headers, std::string_view body) {
+  return std::string(headers) + "\r\n" + std::string(body);
+}
+
+TEST_F(EmlTest, APlainMessageGivesItsSubjectBodyAndRecipientsWithGroupsAsLists) {
+  const SEmlMessage message = ReadEml(Eml(
+      "From: Sam Sender <sam@example.org>\r\n"
+      "Reply-To: replies@example.org\r\n"
+      "To: \"Smith, John\" <John.Smith@Example.com>, Team: ann@x.org, Bo <bo@y.org>;\r\n"
+      "Cc: =?UTF-8?Q?Zo=C3=AB?= <zoe@x.org>\r\n"
+      "Bcc: hidden@x.org\r\n"
+      "Subject: =?UTF-8?B?SGVsbG8gPCVSRUNJUElFTlRfRklSU1RfTkFNRSU+IOKYlQ==?=\r\n"
+      "Content-Type: text/plain; charset=utf-8\r\n"
+      "Content-Transfer-Encoding: quoted-printable\r\n",
+      "Dear <%RECIPIENT_FIRST_NAME%>,=0D=0Acaf=C3=A9\r\n"));
+  const sim::SNewMail& mail = message.Mail;
+  EXPECT_EQ(mail.Subject, u"Hello <%RECIPIENT_FIRST_NAME%> \u2615");
+  EXPECT_EQ(mail.BodyFormat, host::olFormatPlain);
+  EXPECT_EQ(mail.Body.substr(0, 36), u"Dear <%RECIPIENT_FIRST_NAME%>,\r\ncaf\u00E9");
+  EXPECT_TRUE(mail.HTMLBody.empty());
+
+  ASSERT_EQ(mail.Recipients.size(), 4u);
+  EXPECT_EQ(mail.Recipients[0].Name, u"Smith, John");
+  EXPECT_EQ(mail.Recipients[0].Address, u"John.Smith@Example.com");
+  EXPECT_FALSE(mail.Recipients[0].Members.has_value());
+  const sim::SNewRecipient& team = mail.Recipients[1];
+  EXPECT_EQ(team.Name, u"Team");
+  ASSERT_TRUE(team.Members.has_value());
+  ASSERT_EQ(team.Members->size(), 2u);
+  EXPECT_EQ((*team.Members)[0].Name, u"ann@x.org");  // no display name: the address stands for it
+  EXPECT_EQ((*team.Members)[1].Name, u"Bo");
+  EXPECT_EQ(mail.Recipients[2].Name, u"Zo\u00EB");
+  EXPECT_EQ(mail.Recipients[2].Type, sim::olCC);
+  EXPECT_EQ(mail.Recipients[3].Address, u"hidden@x.org");
+  EXPECT_EQ(mail.Recipients[3].Type, sim::olBCC);
+
+  EXPECT_EQ(message.Sender.EnvelopeFrom, "sam@example.org");
+  EXPECT_NE(message.Sender.From.find("sam@example.org"), std::string::npos);
+  EXPECT_EQ(message.Sender.ReplyTo, "replies@example.org");
+}
+
+TEST_F(EmlTest, RawUtf8HeadersAndALatin1BodyAreRead) {
+  const SEmlMessage message = ReadEml(Eml(
+      "From: sam@example.org\r\nTo: J\xC3\xBCrgen <j@x.de>\r\nSubject: Gr\xC3\xBC\xC3\x9F" "e\r\n"
+      "Content-Type: text/plain; charset=iso-8859-1\r\n",
+      "Gr\xFC\xDF" "e\r\n"));
+  EXPECT_EQ(message.Mail.Subject, u"Gr\u00FC\u00DFe");
+  EXPECT_EQ(message.Mail.Recipients.at(0).Name, u"J\u00FCrgen");
+  EXPECT_EQ(message.Mail.Body.substr(0, 5), u"Gr\u00FC\u00DFe");
+}
+
+TEST_F(EmlTest, HtmlBodiesGiveFormatTwoWithAPlainTextBody) {
+  const SEmlMessage html = ReadEml(Eml("Subject: s\r\nContent-Type: text/html; charset=utf-8\r\n",
+                                       "<html><body><p>Hi &lt;%RECIPIENT_FULL_NAME%&gt;</p></body></html>"));
+  EXPECT_EQ(html.Mail.BodyFormat, host::olFormatHTML);
+  EXPECT_EQ(html.Mail.HTMLBody, u"<html><body><p>Hi &lt;%RECIPIENT_FULL_NAME%&gt;</p></body></html>");
+  EXPECT_EQ(html.Mail.Body, u"Hi <%RECIPIENT_FULL_NAME%>");
+
+  const SEmlMessage alternative = ReadEml(Eml(
+      "Subject: s\r\nMIME-Version: 1.0\r\nContent-Type: multipart/alternative; boundary=\"b\"\r\n",
+      "--b\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nplain text\r\n"
+      "--b\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<b>rich</b>\r\n--b--\r\n"));
+  EXPECT_EQ(alternative.Mail.BodyFormat, host::olFormatHTML);
+  EXPECT_EQ(alternative.Mail.Body, u"plain text");
+  EXPECT_EQ(alternative.Mail.HTMLBody, u"<b>rich</b>");
+}
+
+struct SBadCase {
+  const char* name;
+  std::string eml;
+  std::string_view why;  // a part of the error line
+};
+
+class BadEmlTest : public EmlTest, public ::testing::WithParamInterface<SBadCase> {};
+
+TEST_P(BadEmlTest, IsRefusedWithOneLineSayingWhy) {
+  try {
+    ReadEml(GetParam().eml);
+    FAIL() << "accepted";
+  } catch (const CBadInput& error) {
+    const std::string strWhat = error.what();
+    EXPECT_NE(strWhat.find(GetParam().why), std::string::npos) << "what: " << strWhat;
+    EXPECT_EQ(strWhat.find('\n'), std::string::npos);
+  }
+}
+
+std::string ManyAddresses(std::size_t n) {
+  std::string strTo = "To: ";
+  for (std::size_t i = 0; i < n; ++i) strTo += (i ? ",\r\n a" : "a") + std::to_string(i) + "@x.org";
+  return strTo + "\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadEmlTest,
+    ::testing::Values(
+        SBadCase{"Empty", "", "empty"},
+        SBadCase{"NoHeaderLines", "just some text\r\nand more\r\n", "not a mail message"},
+        SBadCase{"NonUtf8Header", Eml("Subject: caf\xE9\r\n", "x"), "Subject header holds bytes that are not UTF-8"},
+        SBadCase{"NonUtf8BodyDeclaredUtf8", Eml("Content-Type: text/plain; charset=utf-8\r\n", "caf\xE9"),
+                 "not UTF-8"},
+        SBadCase{"NonUtf8BodyWithoutCharset", Eml("Subject: s\r\n", "caf\xE9"), "not UTF-8"},
+        SBadCase{"Attachment",
+                 Eml("Content-Type: multipart/mixed; boundary=b\r\n",
+                     "--b\r\nContent-Type: text/plain\r\n\r\nx\r\n--b\r\nContent-Type: application/pdf\r\n"
+                     "Content-Disposition: attachment; filename=a.pdf\r\n\r\nxx\r\n--b--\r\n"),
+                 "attachments are not supported"},
+        SBadCase{"OtherBodyType", Eml("Content-Type: image/png\r\n", "xx"), "image/png body is not supported"},
+        SBadCase{"TenThousandAddresses", Eml(ManyAddresses(10000), "x"), "To header names more than 1000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EmlTest, AWrittenMessageReadsBackAsItWasAndDropsBccWhenTold) {
+  sim::SMailInfo mail;
+  mail.Subject = u"Hi <%RECIPIENT_FIRST_NAME%> \u2615";
+  mail.Body = u"line one\r\nline two caf\u00E9\r\n";
+  mail.BodyFormat = host::olFormatPlain;
+  mail.Recipients = {{u"Smith, John", u"john@x.org", sim::olTo, false},
+                     {u"ann@x.org", u"ann@x.org", sim::olCC, false},
+                     {u"Team", u"", sim::olTo, true},
+                     {u"Hidden", u"hidden@x.org", sim::olBCC, false}};
+  const SSenderHeaders sender{"Sam <sam@example.org>", "", "sam@example.org"};
+
+  const std::string strKept = WriteEml(mail, sender, EBccHeader::kKeep);
+  EXPECT_NE(strKept.find("\r\nMessage-Id: <"), std::string::npos) << strKept;
+  EXPECT_NE(strKept.find("@example.org>"), std::string::npos);
+  EXPECT_NE(strKept.find("Date: "), std::string::npos);
+  EXPECT_EQ(strKept.find("\n\n"), std::string::npos);  // every line ends with CR LF
+  const SEmlMessage kept = ReadEml(strKept);
+  EXPECT_EQ(kept.Mail.Subject, mail.Subject);
+  EXPECT_EQ(kept.Mail.Body, mail.Body);
+  ASSERT_EQ(kept.Mail.Recipients.size(), 4u);
+  EXPECT_EQ(kept.Mail.Recipients[0].Name, u"Smith, John");
+  EXPECT_EQ(kept.Mail.Recipients[1].Type, sim::olTo);  // the To group is written with the To header
+  EXPECT_TRUE(kept.Mail.Recipients[1].Members.has_value());
+  EXPECT_EQ(kept.Mail.Recipients[2].Name, u"ann@x.org");
+  EXPECT_EQ(kept.Mail.Recipients[3].Type, sim::olBCC);
+  EXPECT_EQ(kept.Sender.EnvelopeFrom, "sam@example.org");
+
+  const SEmlMessage dropped = ReadEml(WriteEml(mail, sender, EBccHeader::kDrop));
+  EXPECT_EQ(dropped.Mail.Recipients.size(), 3u);
+}
+
+TEST_F(EmlTest, AnHtmlMessageIsWrittenAsAlternativesMadeFromTheHtmlBody) {
+  sim::SMailInfo mail;
+  mail.Subject = u"s";
+  mail.Body = u"stale <%RECIPIENT_FIRST_NAME%>";  // not personalised in an HTML message
+  mail.HTMLBody = u"<p>Dear Ann &amp; Bo</p>";
+  mail.BodyFormat = host::olFormatHTML;
+  const std::string strEml = WriteEml(mail, {}, EBccHeader::kDrop);
+  EXPECT_NE(strEml.find("multipart/alternative"), std::string::npos);
+  const SEmlMessage read = ReadEml(strEml);
+  EXPECT_EQ(read.Mail.BodyFormat, host::olFormatHTML);
+  EXPECT_EQ(read.Mail.HTMLBody, mail.HTMLBody);
+  EXPECT_EQ(read.Mail.Body, u"Dear Ann & Bo");
+}
+
+}  // namespace
+}  // namespace solvane::cli

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "cli/store/html_text.h"
+
+namespace solvane::cli {
+namespace {
+
+struct SHtmlCase {
+  const char* name;
+  std::u16string_view html;
+  std::u16string_view text;
+};
+
+class HtmlTextTest : public ::testing::TestWithParam<SHtmlCase> {};
+
+TEST_P(HtmlTextTest, GivesTheReadableText) { EXPECT_EQ(HtmlToText(GetParam().html), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HtmlTextTest,
+    ::testing::Values(
+        SHtmlCase{"TagsGoAndWhiteSpaceFolds", u"<html><body><b>Dear</b>\r\n   Ann,</body></html>", u"Dear Ann,"},
+        SHtmlCase{"HiddenElementsGoWithTheirContent",
+                  u"<HEAD><title>t</title><Style>p{}</STYLE></head><script>x<y</script>Hi", u"Hi"},
+        SHtmlCase{"LineTagsBreakLines", u"<p>one</p><p>two<br>three</p>", u"one\n\ntwo\nthree"},
+        SHtmlCase{"ReferencesAreDecoded", u"a&amp;b &lt;%X%&gt; &#233;&#x1F600;&nbsp;!", u"a&b <%X%> \u00E9\U0001F600\u00A0!"},
+        SHtmlCase{"AnUnknownOrCutReferenceStaysAsWritten", u"&bogus; & &#xZZ;", u"&bogus; & &#xZZ;"},
+        SHtmlCase{"AnOutOfRangeNumberIsTheReplacementCharacter", u"&#99999999999;&#0;", u"\uFFFD\uFFFD"},
+        SHtmlCase{"ACommentIsDroppedAndACutTagEndsTheText", u"a<!-- c -->b<i", u"ab"},
+        SHtmlCase{"AnUnclosedHiddenElementHidesTheRest", u"x<style>p{}", u"x"},
+        SHtmlCase{"OnlyMarkupIsEmpty", u"<html><body>  </body></html>", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace solvane::cli
