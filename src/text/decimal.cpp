@@ -5,18 +5,23 @@
 namespace solvane::text {
 
 std::u16string ToDecimal(std::int64_t nValue) {
+  std::u16string strDigits;
+  AppendDecimal(strDigits, nValue);
+  return strDigits;
+}
+
+void AppendDecimal(std::u16string& text, std::int64_t nValue) {
   // Work on the magnitude as unsigned so that the most negative value needs no special case.
   std::uint64_t nMagnitude = nValue < 0 ? 0 - static_cast<std::uint64_t>(nValue) : static_cast<std::uint64_t>(nValue);
-  std::u16string strDigits;
+  const std::size_t nStart = text.size();
   do {
-    strDigits.push_back(static_cast<char16_t>(u'0' + nMagnitude % 10));
+    text.push_back(static_cast<char16_t>(u'0' + nMagnitude % 10));
     nMagnitude /= 10;
   } while (nMagnitude != 0);
   if (nValue < 0) {
-    strDigits.push_back(u'-');
+    text.push_back(u'-');
   }
-  std::reverse(strDigits.begin(), strDigits.end());
-  return strDigits;
+  std::reverse(text.begin() + static_cast<std::ptrdiff_t>(nStart), text.end());
 }
 
 }  // namespace solvane::text
