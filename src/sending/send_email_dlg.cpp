@@ -30,8 +30,14 @@ host::Ref<host::IMAPIFolder> DeletedItemsOf(host::IApplication* application) {
   return spFolder;
 }
 
-void ShowCounter(ui::DialogView& view, int id, std::u16string_view label, std::int64_t value) {
-  view.SetText(id, std::u16string(label) + text::ToDecimal(value));
+// The row of one recipient's outcome: its full name, " (", its address, ") - " and the outcome's text.
+std::u16string RowText(const SRecipientItem& record, std::u16string_view outcome) {
+  constexpr std::u16string_view kOpen = u" (";
+  constexpr std::u16string_view kClose = u") - ";
+  std::u16string strRow;
+  strRow.reserve(record.FullName.size() + kOpen.size() + record.EmailAddress.size() + kClose.size() + outcome.size());
+  strRow.append(record.FullName).append(kOpen).append(record.EmailAddress).append(kClose).append(outcome);
+  return strRow;
 }
 
 }  // namespace
@@ -90,13 +96,17 @@ void CSendEmailDlg::Dispatch(ui::DialogView& view) {
   const std::unique_ptr<SRecipientItem> pRecord = m_state.RecipientList.TakeFront();
   const SOutcome outcome = SendCopy(*pRecord);
   ++(outcome.status == ReportStatus::Succeeded ? m_nSucceeded : m_nFailed);
-  m_report.AddReportItem(view, outcome.status,
-                         pRecord->FullName + u" (" + pRecord->EmailAddress + u") - " + std::u16string(outcome.text));
+  m_report.AddReportItem(view, outcome.status, RowText(*pRecord, outcome.text));
   if (m_nTotal > 0) {
     const std::uint64_t nPercent = std::uint64_t{static_cast<std::uint32_t>(m_nSent)} * 100 / m_nTotal;
     view.SetProgressPosition(kIdSendProgress, static_cast<int>(nPercent));
   }
-  ShowCounters(view);
+  ShowCounter(view, kIdSendSent, u"Send: ", m_nSent);
+  if (outcome.status == ReportStatus::Succeeded) {
+    ShowCounter(view, kIdSendSucceeded, u"Succeeded: ", m_nSucceeded);
+  } else {
+    ShowCounter(view, kIdSendFailed, u"Failed: ", m_nFailed);
+  }
 }
 
 // Only Copy, the personalisation, Save and Send decide the outcome; the other writes are not examined.
@@ -173,6 +183,13 @@ void CSendEmailDlg::ShowRunState(ui::DialogView& view, ERun run) {
   view.Enable(kIdSendStop, bRunning);
   view.Enable(kIdSendSaveReport, !bRunning);
   view.Enable(kIdSendClose, !bRunning);
+}
+
+// Labels are formatted in one buffer kept for the window's life: a run updates them for every recipient.
+void CSendEmailDlg::ShowCounter(ui::DialogView& view, int id, std::u16string_view label, std::int64_t value) {
+  m_strLabel.assign(label);
+  text::AppendDecimal(m_strLabel, value);
+  view.SetText(id, m_strLabel);
 }
 
 void CSendEmailDlg::ShowCounters(ui::DialogView& view) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/mapi_folder.h"
@@ -52,6 +53,7 @@ class CSendEmailDlg : public ui::Dialog {
   void PurgeDeletedItems();
   void OnStop(ui::DialogView& view);
   void ShowRunState(ui::DialogView& view, ERun run);
+  void ShowCounter(ui::DialogView& view, int id, std::u16string_view label, std::int64_t value);
   void ShowCounters(ui::DialogView& view);
 
   SAddinState& m_state;
@@ -61,6 +63,7 @@ class CSendEmailDlg : public ui::Dialog {
   std::int32_t m_nSucceeded = 0;
   std::int32_t m_nFailed = 0;
   host::Ref<host::IMAPIFolder> m_spDeletedItems;  // empty when the host did not give it
+  std::u16string m_strLabel;
   ERun m_run = ERun::kRunning;
   bool m_bBusy = false;  // a tick is being handled
 };
