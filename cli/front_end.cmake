@@ -1,15 +1,26 @@
-# The solvane terminal front end's adapters: the folder-backed store with its MIME files, delivery into
-# the Outbox or over SMTP, the terminal UI and the POSIX OS. They need GMime and libcurl, which the
-# Windows cross build does not have, so they are native only.
-if(CMAKE_CROSSCOMPILING)
-  return()
-endif()
+# The solvane terminal front end's adapters and commands: the folder-backed store with its MIME files,
+# delivery into the Outbox or over SMTP, the terminal UI, the POSIX OS, and the send and preview runs.
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 
 add_library(solvane_cli STATIC
+  app/data_folder.cpp
+  app/failed_rows.cpp
+  app/message_input.cpp
+  app/preview_run.cpp
+  app/send_run.cpp
+  posix/posix_os.cpp
+  terminal/console.cpp
+  terminal/gather_progress.cpp
+  terminal/interrupt.cpp
+  terminal/options_answer.cpp
+  terminal/send_progress.cpp
+  terminal/terminal_ui.cpp
+  terminal/terminal_view.cpp
+  terminal/window_driver.cpp
+  smtp/smtp_transport.cpp
   store/atomic_file.cpp
   store/eml_reader.cpp
   store/eml_writer.cpp
@@ -20,4 +31,4 @@ add_library(solvane_cli STATIC
   store/outbox_transport.cpp
 )
 target_include_directories(solvane_cli PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(solvane_cli PUBLIC solvane_sending solvane_settings solvane_sim PkgConfig::GMIME PkgConfig::CURL)
+target_link_libraries(solvane_cli PUBLIC solvane_send_command solvane_sim PkgConfig::GMIME PkgConfig::CURL)

@@ -1,15 +1,18 @@
-// The solvane terminal front end. For now it has one command, "demo": a one-to-one send in the
-// embedded simulation.
+// solvane, the terminal front end: the product's one-to-one sending on a folder store, delivering into
+// the store's Outbox or over SMTP. See `solvane --help`.
 
-#include <cstdio>
-#include <string_view>
+#include <variant>
 
-#include "cli/demo.h"
+#include "cli/app/preview_run.h"
+#include "cli/app/send_run.h"
+#include "cli/command_line.h"
+#include "cli/terminal/console.h"
 
 int main(int argc, char** argv) {
-  if (argc == 1 || (argc == 2 && std::string_view(argv[1]) == "demo")) {
-    return solvane::cli::RunDemo();
-  }
-  std::fputs("usage: solvane [demo]\n", stderr);
-  return 2;
+  using namespace solvane::cli;
+  const Command command = ParseCommandLine(argc, argv);
+  CConsole console;
+  if (const auto* pSend = std::get_if<SSendArguments>(&command)) return RunSend(*pSend, console);
+  if (const auto* pPreview = std::get_if<SPreviewArguments>(&command)) return RunPreview(*pPreview, console);
+  return std::get<int>(command);
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+
+#include "cli/smtp/smtp_transport.h"
+#include "cli/terminal/options_answer.h"
+
+namespace solvane::cli {
+
+// Where the message's recipients come from, as `solvane send` and `solvane preview` take them.
+struct SMessageArguments {
+  std::filesystem::path message;
+  std::optional<std::filesystem::path> toFile;
+};
+
+struct SSendArguments {
+  SMessageArguments input;
+  std::filesystem::path store = "solvane-store";
+  std::optional<std::filesystem::path> dataFolder;  // default: $XDG_CONFIG_HOME/solvane, else ~/.config/solvane
+  std::optional<SSmtpSettings> smtp;                // default: delivery into the store's Outbox
+  std::optional<std::filesystem::path> onlyFailed;  // an earlier report
+  std::optional<std::filesystem::path> report;
+  bool bReportText = false;  // print the report on standard output as UTF-8
+  SOptionChoices options;
+};
+
+struct SPreviewArguments {
+  SMessageArguments input;
+  std::size_t nCount = 3;
+};
+
+// The exit statuses of the program.
+inline constexpr int kExitAllSent = 0;
+inline constexpr int kExitSomeFailed = 1;  // also: nothing sent, or a run stopped early
+inline constexpr int kExitBadInput = 2;    // bad usage or input, with one line saying what and where
+
+}  // namespace solvane::cli

@@ -1,0 +1,56 @@
+#include "cli/app/failed_rows.h"
+
+#include "cli/store/eml_message.h"
+#include "sending/recipient_names.h"
+#include "sending/report_item.h"
+
+namespace solvane::cli {
+namespace {
+
+std::u16string FromUtf16Le(std::string_view bytes) {
+  std::u16string strText;
+  strText.reserve(bytes.size() / 2);
+  for (std::size_t n = 0; n + 1 < bytes.size(); n += 2) {
+    strText.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[n]) |
+                                            (static_cast<unsigned char>(bytes[n + 1]) << 8)));
+  }
+  if (!strText.empty() && strText.front() == u'\uFEFF') strText.erase(0, 1);  // a mark added by an editor
+  return strText;
+}
+
+// The address in "Full Name (address) - reason".
+std::u16string_view RowAddress(std::u16string_view text) {
+  const std::size_t nClose = text.rfind(u") - ");
+  if (nClose == std::u16string_view::npos) return {};
+  const std::size_t nOpen = text.rfind(u" (", nClose);
+  if (nOpen == std::u16string_view::npos) return {};
+  return text.substr(nOpen + 2, nClose - nOpen - 2);
+}
+
+}  // namespace
+
+std::unordered_set<std::u16string> FailedAddresses(std::string_view reportBytes) {
+  if (reportBytes.size() % 2 != 0) throw CBadInput("not a send report: a report is UTF-16 text");
+  const std::u16string strText = FromUtf16Le(reportBytes);
+  std::unordered_set<std::u16string> setFailed;
+  std::size_t nRows = 0;
+  for (std::size_t nStart = 0; nStart < strText.size();) {
+    std::size_t nEnd = strText.find(u"\r\n", nStart);
+    if (nEnd == std::u16string::npos) nEnd = strText.size();
+    const std::u16string_view line = std::u16string_view(strText).substr(nStart, nEnd - nStart);
+    nStart = nEnd + 2;
+    if (line.empty()) continue;
+    const std::size_t nTab = line.find(u'\t');
+    if (nTab == std::u16string_view::npos) throw CBadInput("not a send report: a line without a tab");
+    ++nRows;
+    if (line.substr(0, nTab) != ReportStatusText(ReportStatus::Failed)) continue;
+    std::u16string_view rowText = line.substr(nTab + 1);
+    if (!rowText.empty() && rowText.back() == u'\t') rowText.remove_suffix(1);
+    const std::u16string_view address = RowAddress(rowText);
+    if (!address.empty()) setFailed.insert(NormaliseAddress(address));
+  }
+  if (nRows == 0) throw CBadInput("not a send report: it has no rows");
+  return setFailed;
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,228 @@
+#include "cli/app/send_run.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
+
+#include "addin/addin_state.h"
+#include "cli/app/data_folder.h"
+#include "cli/app/failed_rows.h"
+#include "cli/app/message_input.h"
+#include "cli/posix/posix_os.h"
+#include "cli/store/atomic_file.h"
+#include "cli/store/folder_store.h"
+#include "cli/store/gobject_ref.h"
+#include "cli/store/outbox_transport.h"
+#include "cli/terminal/gather_progress.h"
+#include "cli/terminal/interrupt.h"
+#include "cli/terminal/send_progress.h"
+#include "cli/terminal/terminal_ui.h"
+#include "sending/get_email_addresses_dlg.h"
+#include "sending/get_email_addresses_template.h"
+#include "sending/send_command.h"
+#include "sending/send_email_template.h"
+#include "settings/options_store.h"
+#include "settings/options_template.h"
+#include "text/utf8.h"
+
+namespace solvane::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A report file for a run that prints its report but keeps none: removed when the run ends.
+class CTemporaryReport {
+ public:
+  CTemporaryReport() {
+    std::string strTemplate = (fs::temp_directory_path() / "solvane-report-XXXXXX").string();
+    const int fd = ::mkstemp(strTemplate.data());
+    if (fd < 0) throw CBadInput("cannot make a temporary report file");
+    ::close(fd);
+    m_path = strTemplate;
+  }
+  ~CTemporaryReport() {
+    std::error_code error;
+    fs::remove(m_path, error);
+  }
+  CTemporaryReport(const CTemporaryReport&) = delete;
+  CTemporaryReport& operator=(const CTemporaryReport&) = delete;
+
+  const fs::path& Path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+// The send command saves the message before it checks for blank content, so the check is made here
+// first, with the same rule and words, to turn such a message away before the store is touched.
+void CheckContent(const SEmlMessage& message, const SOptions& options, const SOptionChoices& choices,
+                  const fs::path& where) {
+  const bool bWarn = choices.warnBlankContent.value_or(options.warnBlankContent >= 1);
+  if (!bWarn) return;
+  if (message.Mail.Subject.empty()) throw CBadInput(where.string() + ": Please enter a subject into the email.");
+  if (message.Mail.Body.empty()) throw CBadInput(where.string() + ": Please enter the content into the email.");
+}
+
+// Keeps only the gathered records whose address failed in the earlier report, in their order.
+void KeepOnlyFailed(SAddinState& state, ui::Dialog& dialog, const std::unordered_set<std::u16string>& setFailed) {
+  std::vector<std::unique_ptr<SRecipientItem>> arrKept;
+  while (auto pRecord = state.RecipientList.TakeFront()) {
+    if (setFailed.contains(pRecord->EmailAddress)) arrKept.push_back(std::move(pRecord));
+  }
+  for (auto it = arrKept.rbegin(); it != arrKept.rend(); ++it) state.RecipientList.AddFront(std::move(*it));
+  dynamic_cast<CGetEmailAddressesDlg&>(dialog).m_nCount = static_cast<std::int32_t>(arrKept.size());
+}
+
+// A run that did not end by itself leaves its template copy behind; it is only a working copy.
+void DisposeOfTemplate(SAddinState& state) {
+  if (!state.TemplateItem) return;
+  if (host::Succeeded(state.TemplateItem->Delete())) state.TemplateItem->Delete();  // from Deleted Items: for good
+  state.TemplateItem.Reset();
+}
+
+void PrintReportText(const fs::path& path) {
+  const std::string strBytes = ReadWholeFile(path);
+  std::u16string strText;
+  for (std::size_t n = 0; n + 1 < strBytes.size(); n += 2) {
+    strText.push_back(static_cast<char16_t>(static_cast<unsigned char>(strBytes[n]) |
+                                            (static_cast<unsigned char>(strBytes[n + 1]) << 8)));
+  }
+  // Each line ends with a tab and CR LF in the file; on the terminal it ends with its text.
+  std::string strOut;
+  for (std::size_t nStart = 0; nStart < strText.size();) {
+    std::size_t nEnd = strText.find(u"\r\n", nStart);
+    if (nEnd == std::u16string::npos) nEnd = strText.size();
+    std::u16string_view line = std::u16string_view(strText).substr(nStart, nEnd - nStart);
+    if (!line.empty() && line.back() == u'\t') line.remove_suffix(1);
+    strOut += text::ToUtf8(line) + "\n";
+    nStart = nEnd + 2;
+  }
+  std::fwrite(strOut.data(), 1, strOut.size(), stdout);
+  std::fflush(stdout);
+}
+
+int ExitStatus(const SSendOutcome& outcome, const std::vector<STerminalBox>& boxes) {
+  if (!outcome.bShown) {
+    // The command ended before sending: a warning or an error means the input was at fault.
+    for (const STerminalBox& box : boxes) {
+      if (box.icon == ui::MessageIcon::kWarning || box.icon == ui::MessageIcon::kError) return kExitBadInput;
+    }
+    return kExitSomeFailed;
+  }
+  const bool bAllSent = !outcome.bStopped && outcome.nFailed == 0 && outcome.nSucceeded == outcome.nTotal;
+  return bAllSent ? kExitAllSent : kExitSomeFailed;
+}
+
+std::string Summary(const SSendOutcome& outcome, const std::optional<fs::path>& report) {
+  std::string strLine = "solvane: " + std::to_string(outcome.nSucceeded + outcome.nFailed) + " of " +
+                        std::to_string(outcome.nTotal) + " sent: " + std::to_string(outcome.nSucceeded) +
+                        " succeeded, " + std::to_string(outcome.nFailed) + " failed";
+  if (outcome.bStopped) strLine += ", stopped";
+  if (report) strLine += "; report saved in " + report->string();
+  return strLine;
+}
+
+}  // namespace
+
+int RunSend(const SSendArguments& args, CConsole& console) {
+  const CGMimeScope gmime;
+  const CCurlScope curl;
+  const auto warn = [&](const std::string& text) { console.Line("solvane: warning: " + text); };
+  const auto reportError = [&](const std::string& text) { console.Line("solvane: error: " + text); };
+  try {
+    const SEmlMessage message = ReadMessageInput(args.input);
+    CPosixOs os;
+    SOptions options;
+    const std::u16string strDataFolder = PrepareDataFolder(args.dataFolder);
+    LoadOptions(options, strDataFolder, os);
+    CheckContent(message, options, args.options, args.input.message);
+
+    std::unordered_set<std::u16string> setFailed;
+    if (args.onlyFailed) {
+      try {
+        setFailed = FailedAddresses(ReadWholeFile(*args.onlyFailed));
+      } catch (const CBadInput& error) {
+        throw CBadInput(args.onlyFailed->string() + ": " + error.what());
+      }
+      if (setFailed.empty()) {
+        console.Line("solvane: " + args.onlyFailed->string() + " has no FAILED rows: nothing to send again");
+        return kExitAllSent;
+      }
+    }
+
+    std::optional<CSmtpTransport> smtp;
+    if (args.smtp) {
+      smtp.emplace(*args.smtp, message.Sender, reportError);
+      smtp->Connect();
+    }
+
+    sim::COutlook outlook;
+    CFolderStore store(args.store);
+    store.SetErrorSink(reportError);
+    store.Open(outlook, message.Sender, warn);
+    COutboxTransport outbox(store.OutboxFolder(), message.Sender, store.Names(), reportError);
+    outlook.SetTransport([&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
+      return smtp ? smtp->Submit(mail, people) : outbox.Submit(mail, people);
+    });
+
+    std::optional<CTemporaryReport> temporaryReport;
+    std::optional<fs::path> reportPath = args.report;
+    if (!reportPath && args.bReportText) reportPath = temporaryReport.emplace().Path();
+
+    CTerminalUi ui(console);
+    SAddinState state;
+    COptionsAnswer optionsAnswer(console, args.options);
+    CGatherProgress gatherProgress(console, [&](ui::Dialog& dialog, int result) {
+      if (result == ui::kIdOk && args.onlyFailed) KeepOnlyFailed(state, dialog, setFailed);
+    });
+    CSendProgress sendProgress(console, options, reportPath.has_value());
+    ui.SetDriver(kIdOptionsDlg, optionsAnswer);
+    ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
+    ui.SetDriver(kIdSendEmailDlg, sendProgress);
+    ui.SetIdleHook([&] { store.Flush(); });
+    ui.SetPausesTakeTime(console.IsTerminal());
+    ui.SetQuestionAnswer(args.input.toFile ? ui::kIdYes : ui::kIdNo);
+    if (args.input.toFile) ui.SetOpenFile(PathText(fs::absolute(*args.input.toFile)));
+    if (reportPath) ui.SetSaveFile(PathText(*reportPath));
+
+    state.Application = outlook.Application();
+    state.DataFolder = strDataFolder;
+    const host::Ref<host::IMailItem> spMessage = outlook.NewMail(message.Mail);
+    const host::Ref<host::IInspector> spWindow = outlook.NewInspector(spMessage.Get());
+    outlook.Activate(spWindow.Get());
+    state.ActiveInspector = spWindow;
+    {
+      const CInterruptScope interrupt;
+      try {
+        CSendCommand(state, options, ui, outlook.Threading(), os).OnSendClick();
+      } catch (const std::exception& error) {
+        reportError(std::string("the send command failed: ") + error.what());
+      }
+    }
+    DisposeOfTemplate(state);
+    state.RecipientList.Empty();
+    store.Flush();
+    if (!smtp) outbox.Sync();
+
+    const SSendOutcome& outcome = sendProgress.Outcome();
+    if (outcome.bShown) {
+      if (args.bReportText) PrintReportText(*reportPath);
+      console.Line(Summary(outcome, args.report));
+    }
+    if (optionsAnswer.NoTerminalToAsk()) return kExitBadInput;
+    const int nStatus = ExitStatus(outcome, ui.Boxes());
+    return store.Error() && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;
+  } catch (const CBadInput& error) {
+    reportError(error.what());
+  } catch (const CStoreError& error) {
+    reportError(error.what());
+  }
+  return kExitBadInput;
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "cli/terminal/console.h"
+#include "cli/terminal/window_driver.h"
+
+namespace solvane::cli {
+
+// What the command line says about the five options; what it leaves out keeps its stored value.
+struct SOptionChoices {
+  std::optional<bool> deleteSentCopies;
+  std::optional<bool> saveSourceToDrafts;
+  std::optional<std::int32_t> delaySeconds;  // 0: no delay
+  std::optional<bool> warnBlankContent;
+  std::optional<bool> promptOnSendButton;
+  bool bConfirmed = false;  // --yes: no question on the terminal
+};
+
+// Answers the Options window as a person would: sets its controls from the choices, shows a summary of
+// the five options on standard error, asks on the terminal whether to go on (unless confirmed already)
+// and presses OK, which stores and saves them, or Cancel.
+class COptionsAnswer final : public IWindowDriver {
+ public:
+  COptionsAnswer(CConsole& console, SOptionChoices choices) : m_console(console), m_choices(choices) {}
+
+  void OnOpen(ui::Dialog& dialog, CTerminalView& view) override;
+  void OnIdle(ui::Dialog&, CTerminalView&) override {}
+  void OnInterrupt(ui::Dialog& dialog, CTerminalView& view) override;
+  void OnClose(ui::Dialog&, CTerminalView&, int) override {}
+
+  // True when the options could not be confirmed because nothing could ask: no --yes and no terminal.
+  bool NoTerminalToAsk() const { return m_bNoTerminal; }
+
+ private:
+  void PrintSummary(const CTerminalView& view);
+  bool Confirm();
+
+  CConsole& m_console;
+  SOptionChoices m_choices;
+  bool m_bNoTerminal = false;
+};
+
+}  // namespace solvane::cli

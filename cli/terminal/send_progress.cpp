@@ -1,0 +1,105 @@
+#include "cli/terminal/send_progress.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "sending/report.h"
+#include "sending/send_email_template.h"
+#include "text/decimal.h"
+#include "text/utf8.h"
+
+namespace solvane::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kRedrawPeriod{100};
+constexpr int kBarWidth = 20;
+
+std::string Duration(double seconds) {
+  const auto nTotal = static_cast<long long>(std::ceil(std::max(seconds, 0.0)));
+  char sz[32];
+  std::snprintf(sz, sizeof sz, "%lld:%02lld:%02lld", nTotal / 3600, nTotal / 60 % 60, nTotal % 60);
+  return sz;
+}
+
+// The number at the end of a counter label ("Total: 12").
+std::uint32_t LabelNumber(const std::u16string& label) {
+  std::uint32_t n = 0;
+  for (char16_t unit : label) {
+    if (unit >= u'0' && unit <= u'9') n = n * 10 + static_cast<std::uint32_t>(unit - u'0');
+  }
+  return n;
+}
+
+}  // namespace
+
+std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, std::int32_t delaySeconds) {
+  const std::uint32_t nSent = outcome.nSucceeded + outcome.nFailed;
+  const double fraction = outcome.nTotal ? std::min(1.0, static_cast<double>(nSent) / outcome.nTotal) : 1.0;
+  const int nFilled = static_cast<int>(fraction * kBarWidth);
+  const double rate = elapsed.count() > 0 ? nSent / elapsed.count() : 0.0;
+  const std::uint32_t nLeft = outcome.nTotal > nSent ? outcome.nTotal - nSent : 0;
+  // With a delay the run goes at its pace, one period per recipient and one more to end it.
+  const double secondsLeft = delaySeconds > 0 ? (nLeft + 1.0) * delaySeconds : rate > 0 ? nLeft / rate : 0.0;
+  char sz[160];
+  std::snprintf(sz, sizeof sz, "[%s%s] %3d%%  sent %u/%u  ok %u  failed %u  %.1f/s  left %s",
+                std::string(static_cast<std::size_t>(nFilled), '#').c_str(),
+                std::string(static_cast<std::size_t>(kBarWidth - nFilled), '.').c_str(),
+                static_cast<int>(fraction * 100), nSent, outcome.nTotal, outcome.nSucceeded, outcome.nFailed, rate,
+                Duration(secondsLeft).c_str());
+  return sz;
+}
+
+void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
+  m_outcome = {};
+  m_outcome.bShown = true;
+  m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));
+  m_nRowsRead = 0;
+  m_started = Clock::now();
+  m_lastDrawn = {};
+  Draw(false);
+}
+
+void CSendProgress::ReadRows(const CTerminalView& view) {
+  const auto& rows = view.Control(kReportListId).rows;
+  for (; m_nRowsRead < rows.size(); ++m_nRowsRead) {
+    const auto& [image, text] = rows[m_nRowsRead];
+    const auto status = static_cast<ReportStatus>(image);
+    if (status == ReportStatus::Succeeded) ++m_outcome.nSucceeded;
+    if (status == ReportStatus::Failed) ++m_outcome.nFailed;
+    if (status == ReportStatus::UserCancel) m_outcome.bStopped = true;
+    // On a terminal the bar shows the successes; every other row, and every row in a log, gets a line.
+    if (!m_console.IsTerminal() || status != ReportStatus::Succeeded) {
+      m_console.Line(text::ToUtf8(ReportStatusText(status)) + "  " + text::ToUtf8(text));
+    }
+  }
+}
+
+void CSendProgress::Draw(bool bFinal) {
+  const Clock::time_point now = Clock::now();
+  if (!bFinal && now - m_lastDrawn < kRedrawPeriod) return;
+  m_lastDrawn = now;
+  m_console.Progress(ProgressLine(m_outcome, now - m_started, m_options.delaySeconds));
+  if (bFinal) m_console.EndProgress();
+}
+
+void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalView& view) {
+  ReadRows(view);
+  const bool bOver = view.IsEnabled(kIdSendClose);
+  Draw(bOver);
+  if (!bOver) return;
+  if (m_bSaveReport) Press(dialog, view, kIdSendSaveReport);
+  Press(dialog, view, kIdSendClose);
+}
+
+void CSendProgress::OnInterrupt(ui::Dialog& dialog, CTerminalView& view) {
+  if (view.IsEnabled(kIdSendStop)) {
+    m_console.Line("solvane: stopping after the message being sent (Ctrl-C again ends at once)");
+    Press(dialog, view, kIdSendStop);
+  }
+}
+
+void CSendProgress::OnClose(ui::Dialog&, CTerminalView& view, int) { ReadRows(view); }
+
+}  // namespace solvane::cli

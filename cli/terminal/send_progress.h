@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/terminal/console.h"
+#include "cli/terminal/window_driver.h"
+#include "sending/report_item.h"
+#include "settings/options.h"
+
+namespace solvane::cli {
+
+// What a send window's run came to, read from its report list when it closed.
+struct SSendOutcome {
+  bool bShown = false;
+  std::uint32_t nTotal = 0;
+  std::uint32_t nSucceeded = 0;
+  std::uint32_t nFailed = 0;
+  bool bStopped = false;  // a "User cancel" row
+};
+
+// Watches the send window as a person would: a progress bar on standard error (sent, succeeded, failed,
+// rate, time left), redrawn at most ten times a second, when it is a terminal, and one line per report
+// row otherwise (failures always get their line). Ctrl-C presses Stop. Once the run is over it presses
+// Save Report, when a report file is wanted, and Close.
+class CSendProgress final : public IWindowDriver {
+ public:
+  // The options are read when the window opens, after the Options window has had its say.
+  CSendProgress(CConsole& console, const SOptions& options, bool bSaveReport)
+      : m_console(console), m_options(options), m_bSaveReport(bSaveReport) {}
+
+  void OnOpen(ui::Dialog& dialog, CTerminalView& view) override;
+  void OnIdle(ui::Dialog& dialog, CTerminalView& view) override;
+  void OnInterrupt(ui::Dialog& dialog, CTerminalView& view) override;
+  void OnClose(ui::Dialog& dialog, CTerminalView& view, int result) override;
+
+  const SSendOutcome& Outcome() const { return m_outcome; }
+
+ private:
+  void ReadRows(const CTerminalView& view);
+  void Draw(bool bFinal);
+
+  CConsole& m_console;
+  const SOptions& m_options;
+  bool m_bSaveReport;
+  SSendOutcome m_outcome;
+  std::size_t m_nRowsRead = 0;
+  std::chrono::steady_clock::time_point m_started;
+  std::chrono::steady_clock::time_point m_lastDrawn;
+};
+
+// The progress line for a run: "[#####.....]  50%  sent 5/10  ok 4  failed 1  12.5/s  left 0:00:01".
+std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, std::int32_t delaySeconds);
+
+}  // namespace solvane::cli

@@ -1,0 +1,193 @@
+#include "cli/terminal/terminal_ui.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "cli/terminal/interrupt.h"
+#include "text/utf8.h"
+
+namespace solvane::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the loop sleeps at most, so that Ctrl-C is seen soon while only slow timers run.
+constexpr std::chrono::milliseconds kLongestSleep{50};
+
+std::string_view IconWord(ui::MessageIcon icon) {
+  switch (icon) {
+    case ui::MessageIcon::kError:
+      return "error";
+    case ui::MessageIcon::kWarning:
+      return "warning";
+    case ui::MessageIcon::kQuestion:
+      return "question";
+    case ui::MessageIcon::kInformation:
+      break;
+  }
+  return "note";
+}
+
+// A box's text on one line: its line breaks become spaces.
+std::string OneLine(std::u16string_view text) {
+  std::string strLine = text::ToUtf8(text);
+  std::string strOut;
+  for (char c : strLine) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      if (!strOut.empty() && strOut.back() != ' ') strOut += ' ';
+      continue;
+    }
+    strOut += c;
+  }
+  return strOut;
+}
+
+// A thread started for the gathering worker; never abandoned: its owner's end waits for it.
+class CThreadWorker final : public ui::Worker {
+ public:
+  CThreadWorker(unsigned dwId, std::function<void()> body) : m_dwId(dwId) {
+    m_thread = std::thread([this, body = std::move(body)] {
+      body();
+      std::lock_guard lock(m_mutex);
+      m_bEnded = true;
+      m_ended.notify_all();
+    });
+  }
+  ~CThreadWorker() override { m_thread.join(); }
+
+  unsigned Id() const override { return m_dwId; }
+  // The terminal's boxes never wait for an answer, so there is nothing for a quit to close.
+  void PostQuit() override {}
+  bool WaitFor(std::chrono::milliseconds timeout) override {
+    std::unique_lock lock(m_mutex);
+    return m_ended.wait_for(lock, timeout, [this] { return m_bEnded; });
+  }
+
+ private:
+  unsigned m_dwId;
+  std::mutex m_mutex;
+  std::condition_variable m_ended;
+  bool m_bEnded = false;
+  std::thread m_thread;  // last: it starts once the rest is ready
+};
+
+}  // namespace
+
+CTerminalUi::CTerminalUi(CConsole& console) : m_console(console) {}
+CTerminalUi::~CTerminalUi() = default;
+
+int CTerminalUi::RunModal(ui::Dialog& dialog, const ui::Owner&) {
+  CTerminalView view(dialog.Template());
+  const auto itDriver = m_mapDrivers.find(dialog.Template().id);
+  SShowing showing{&dialog, &view, itDriver == m_mapDrivers.end() ? nullptr : itDriver->second};
+  m_arrShowing.push_back(&showing);
+  dialog.OnInitDialog(view);
+  if (!view.Ended() && showing.pDriver) showing.pDriver->OnOpen(dialog, view);
+  Loop(showing);
+  view.ClosePosts();
+  dialog.OnDestroy(view);
+  m_arrShowing.pop_back();
+  if (showing.pDriver) showing.pDriver->OnClose(dialog, view, view.Result());
+  return view.Result();
+}
+
+void CTerminalUi::Loop(SShowing& showing) {
+  while (!showing.pView->Ended()) {
+    for (SShowing* pShowing : m_arrShowing) pShowing->pView->DrainPosts();
+    if (CInterruptScope::TakePress()) {
+      if (showing.pDriver) {
+        showing.pDriver->OnInterrupt(*showing.pDialog, *showing.pView);
+      } else {
+        showing.pDialog->OnCommand(ui::kIdCancel, *showing.pView);  // as Escape
+      }
+      AfterEvent(showing);
+      continue;
+    }
+    if (FireDueTimer()) {
+      AfterEvent(showing);
+      continue;
+    }
+    const Clock::time_point wake = std::min(NextDue(), Clock::now() + kLongestSleep);
+    std::this_thread::sleep_until(wake);
+  }
+}
+
+// Fires the timer that has been due longest, of any showing window; false when none is due.
+bool CTerminalUi::FireDueTimer() {
+  const Clock::time_point now = Clock::now();
+  SShowing* pOwner = nullptr;
+  STerminalTimer* pDue = nullptr;
+  for (SShowing* pShowing : m_arrShowing) {
+    for (STerminalTimer& timer : pShowing->pView->Timers()) {
+      if (timer.due <= now && (!pDue || timer.due < pDue->due)) {
+        pOwner = pShowing;
+        pDue = &timer;
+      }
+    }
+  }
+  if (!pDue) return false;
+  // Like a window timer, a late one fires once and is then due a period from now.
+  pDue->due = now + pDue->period;
+  const unsigned id = pDue->id;
+  pOwner->pDialog->OnTimer(id, *pOwner->pView);
+  return true;
+}
+
+void CTerminalUi::AfterEvent(SShowing& showing) {
+  if (!showing.pView->Ended() && showing.pDriver) showing.pDriver->OnIdle(*showing.pDialog, *showing.pView);
+  if (m_fnIdle) m_fnIdle();
+}
+
+Clock::time_point CTerminalUi::NextDue() const {
+  Clock::time_point next = Clock::time_point::max();
+  for (const SShowing* pShowing : m_arrShowing) {
+    for (const STerminalTimer& timer : pShowing->pView->Timers()) next = std::min(next, timer.due);
+  }
+  return next;
+}
+
+int CTerminalUi::ShowMessageBox(const ui::SMessageBox& box, const ui::Owner&) {
+  const int nAnswer = box.buttons == ui::MessageButtons::kYesNoCancel ? m_nQuestionAnswer : ui::kIdOk;
+  {
+    std::lock_guard lock(m_boxMutex);
+    m_arrBoxes.push_back({std::u16string(box.text), box.icon, nAnswer});
+  }
+  // A question is answered beforehand by what the command line says; it needs no line of its own.
+  if (box.icon != ui::MessageIcon::kQuestion) {
+    m_console.Line("solvane: " + std::string(IconWord(box.icon)) + ": " + OneLine(box.text));
+  }
+  return nAnswer;
+}
+
+std::optional<std::u16string> CTerminalUi::ChooseOpenFile(const ui::SFileDialog&, const ui::Owner&) {
+  return m_strOpenFile;
+}
+
+std::optional<std::u16string> CTerminalUi::ChooseSaveFile(const ui::SFileDialog&, const ui::Owner&) {
+  return m_strSaveFile;
+}
+
+std::unique_ptr<ui::ClipboardMemory> CTerminalUi::AllocateClipboardText(std::size_t) { return nullptr; }
+std::unique_ptr<ui::Clipboard> CTerminalUi::OpenClipboard() { return nullptr; }
+
+void CTerminalUi::Pause(std::chrono::milliseconds duration) {
+  if (m_bPausesTakeTime) std::this_thread::sleep_for(duration);
+}
+
+std::unique_ptr<ui::Worker> CTerminalUi::StartWorker(std::function<void()> body) {
+  try {
+    return std::make_unique<CThreadWorker>(m_dwNextWorkerId++, std::move(body));
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
+}
+
+std::vector<STerminalBox> CTerminalUi::Boxes() const {
+  std::lock_guard lock(m_boxMutex);
+  return m_arrBoxes;
+}
+
+}  // namespace solvane::cli
