@@ -431,6 +431,7 @@ struct SFaultCase {
   bool bWindowClosed;
   std::vector<std::u16string> drafts;
   std::vector<std::u16string> deletedItems{};
+  int nQuestionAnswer = 0;  // how the user answers the text-file question, when it comes
 };
 
 void PrintTo(const SFaultCase& c, std::ostream* out) { *out << c.name; }
@@ -441,6 +442,7 @@ TEST_P(SendCommandFaultTest, EachHostFailureHasItsOutcome) {
   const SFaultCase& c = GetParam();
   Compose(ToEveryone());
   m_outlook.Faults().Add(c.fault(m_spMessage));
+  if (c.nQuestionAnswer != 0) m_ui.User().AnswerBox(std::u16string(kQuestion), c.nQuestionAnswer);
   ScriptUpTo(c.stage);
   Click();
   EXPECT_THAT(BoxTexts(), testing::ElementsAreArray(c.boxes));
@@ -479,8 +481,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"This is not an email message."}, 0, false, {}},
         SFaultCase{"SaveFails", OnMessage("MailItem.Save"), EStage::kOptions, {u"Failed to save the email!"}, 0,
                    false, {}},
+        SFaultCase{"SubjectUnreadableCountsAsBlank", OnMessage("MailItem.get_Subject"), EStage::kOptions,
+                   {u"Please enter a subject into the email."}, 0, false, {kSubjectText}},
+        SFaultCase{"BodyUnreadableCountsAsBlank", OnMessage("MailItem.get_Body"), EStage::kOptions,
+                   {u"Please enter the content into the email."}, 0, false, {kSubjectText}},
         SFaultCase{"RecipientsUnreadable", OnMessage("MailItem.get_Recipients"), EStage::kOptions, {}, 0, false,
                    {kSubjectText}},
+        SFaultCase{"RecipientCountUnreadableCountsAsNone", On("Recipients.get_Count", host::status::Fail, 1),
+                   EStage::kOptions, {std::u16string(kQuestion), std::u16string(kChooseRecipients)}, 0, false,
+                   {kSubjectText}, {}, ui::kIdNo},
         SFaultCase{"CopyFails", On("MailItem.Copy"), EStage::kOptions, {u"Can't copy the source email!"}, 0, false,
                    {kSubjectText}},
         SFaultCase{"CopyGivesNothing", On("MailItem.Copy", host::status::Ok), EStage::kOptions,
@@ -489,6 +498,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"Can't get recipients from the copied email!"}, 0, false, {kSubjectText, kSubjectText}},
         SFaultCase{"RemovalFailsAndIsIgnored", On("Recipients.Remove"), EStage::kSending, {}, 3, true,
                    {kSubjectText}},
+        // The template then keeps its recipients, but each copy's To line replaces them all.
+        SFaultCase{"CopysRecipientCountUnreadable", On("Recipients.get_Count", host::status::Fail, 2),
+                   EStage::kSending, {}, 3, true, {kSubjectText}},
         SFaultCase{"CopysSaveFailsAndIsIgnored", On("MailItem.Save", host::status::Fail, 2), EStage::kSending, {}, 3,
                    true, {kSubjectText}},
         SFaultCase{"GatheringCannotReachTheMessage", On("Threading.HandOver"), EStage::kGathering,

@@ -280,6 +280,7 @@ struct SDisposalCase {
   std::function<sim::SFault(const host::Ref<host::IMailItem>& spTemplate)> fault;
   sim::EPlace place;
   std::int32_t folder;  // where the template is left, when it is left
+  bool bMarked = true;  // whether it is left under the marker subject
 };
 
 void PrintTo(const SDisposalCase& c, std::ostream* out) { *out << c.name; }
@@ -299,7 +300,7 @@ TEST_P(SendEmailDlgDisposalTest, TheTemplateGetsTheMarkerAndGoesAsFarAsTheHostLe
   EXPECT_EQ(state->Place, GetParam().place);
   if (state->Place == sim::EPlace::Filed) {
     EXPECT_EQ(state->Folder, GetParam().folder);
-    EXPECT_EQ(state->Current.Subject, kTemplateMarker);
+    EXPECT_EQ(state->Current.Subject == kTemplateMarker, GetParam().bMarked);
   }
 }
 
@@ -307,6 +308,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SendEmailDlgDisposalTest,
     testing::Values(
         SDisposalCase{"Purged", nullptr, sim::EPlace::Removed, 0},
+        SDisposalCase{"MarkerUnwritable",
+                      [](const auto& sp) { return sim::SFault{.Member = "MailItem.put_Subject", .Instance = sp.Get()}; },
+                      sim::EPlace::Filed, host::olFolderDeletedItems, false},
         SDisposalCase{"NoNamespace", [](const auto&) { return sim::SFault{.Member = "Application.GetNamespace"}; },
                       sim::EPlace::Filed, sim::olFolderDrafts},
         SDisposalCase{"NoDeletedItems", [](const auto&) { return sim::SFault{.Member = "NameSpace.GetDefaultFolder"}; },
@@ -327,6 +331,15 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const auto& sp) { return sim::SFault{.Member = "MailItem.get_Subject", .Instance = sp.Get()}; },
                       sim::EPlace::Filed, host::olFolderDeletedItems}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SendEmailDlgTest, ADeleteFlagTheHostRefusesLeavesTheSentCopyInSentItems) {
+  MakeTemplate();
+  m_outlook.Faults().Add({.Member = "MailItem.put_DeleteAfterSubmit"});
+  Script().Wait(10ms).Click(kIdSendClose);
+  Run({kAnn});
+  EXPECT_THAT(RowTexts(), ElementsAre(RowOf(kAnn, u"OK")));
+  EXPECT_THAT(SubjectsIn(sim::olFolderSentMail), ElementsAre(u"Hello Ann"));
+}
 
 TEST_F(SendEmailDlgTest, ThePurgeTakesEveryItemUnderTheMarkerAndNothingElse) {
   const std::u16string strMarker(kTemplateMarker);
