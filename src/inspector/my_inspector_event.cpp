@@ -5,7 +5,7 @@
 #include "addin/addin_state.h"
 #include "inspector/compose_window.h"
 #include "inspector/event_guard.h"
-#include "inspector/host_error.h"
+#include "inspector/subscribe_once.h"
 #include "inspector/toolbar.h"
 
 namespace solvane {
@@ -23,12 +23,9 @@ CMyInspectorEvent::CMyInspectorEvent(SAddinState& state, IToolbarCommands& comma
                       CClickSink(commands, &IToolbarCommands::OnOptionsClick)} {}
 
 void CMyInspectorEvent::Attach() {
-  if (m_inspectorEvents.IsSubscribed()) {
-    throw CHostError("the window's events are subscribed already", host::status::Fail);
-  }
   // The thread may already use another model, so preparing it may fail; the events come all the same.
   m_threading.EnterThread(m_pComThread);
-  m_inspectorEvents.Subscribe(m_spInspector.Get(), &m_inspectorSink);
+  SubscribeOnce(m_inspectorEvents, m_spInspector.Get(), &m_inspectorSink);
 }
 
 void CMyInspectorEvent::Detach() {
