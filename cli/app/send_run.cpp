@@ -135,6 +135,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
   const auto warn = [&](const std::string& text) { console.Line("solvane: warning: " + text); };
   const auto reportError = [&](const std::string& text) { console.Line("solvane: error: " + text); };
   try {
+    if (!args.options.bConfirmed && ::isatty(STDIN_FILENO) != 1) {
+      throw CBadInput("no terminal to confirm the options on; give --yes to send with them");
+    }
     const SEmlMessage message = ReadMessageInput(args.input);
     CPosixOs os;
     SOptions options;
@@ -214,7 +217,6 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       if (args.bReportText) PrintReportText(*reportPath);
       console.Line(Summary(outcome, args.report));
     }
-    if (optionsAnswer.NoTerminalToAsk()) return kExitBadInput;
     const int nStatus = ExitStatus(outcome, ui.Boxes());
     return store.Error() && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;
   } catch (const CBadInput& error) {

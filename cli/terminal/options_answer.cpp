@@ -1,7 +1,5 @@
 #include "cli/terminal/options_answer.h"
 
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
 
@@ -47,11 +45,6 @@ void COptionsAnswer::PrintSummary(const CTerminalView& view) {
 
 bool COptionsAnswer::Confirm() {
   if (m_choices.bConfirmed) return true;
-  if (::isatty(STDIN_FILENO) != 1) {
-    m_bNoTerminal = true;
-    m_console.Line("solvane: error: no terminal to confirm the options on; give --yes to send with them");
-    return false;
-  }
   m_console.Line("Send with these options? [y/N] ");
   std::string strAnswer;
   std::getline(std::cin, strAnswer);

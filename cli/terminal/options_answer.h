@@ -19,8 +19,8 @@ struct SOptionChoices {
 };
 
 // Answers the Options window as a person would: sets its controls from the choices, shows a summary of
-// the five options on standard error, asks on the terminal whether to go on (unless confirmed already)
-// and presses OK, which stores and saves them, or Cancel.
+// the five options on standard error, asks on the terminal (standard input) whether to go on unless
+// confirmed already, and presses OK, which stores and saves them, or Cancel.
 class COptionsAnswer final : public IWindowDriver {
  public:
   COptionsAnswer(CConsole& console, SOptionChoices choices) : m_console(console), m_choices(choices) {}
@@ -30,16 +30,12 @@ class COptionsAnswer final : public IWindowDriver {
   void OnInterrupt(ui::Dialog& dialog, CTerminalView& view) override;
   void OnClose(ui::Dialog&, CTerminalView&, int) override {}
 
-  // True when the options could not be confirmed because nothing could ask: no --yes and no terminal.
-  bool NoTerminalToAsk() const { return m_bNoTerminal; }
-
  private:
   void PrintSummary(const CTerminalView& view);
   bool Confirm();
 
   CConsole& m_console;
   SOptionChoices m_choices;
-  bool m_bNoTerminal = false;
 };
 
 }  // namespace solvane::cli

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <set>
+
+#include "host/mail_item.h"
+#include "settings/options_format.h"
+#include "solvane_run.h"
+
+namespace solvane::cli::testing {
+namespace {
+
+// Ann is on the To line herself and in the group, so her record comes from the group.
+constexpr std::string_view kListMessage =
+    "From: Tessa Marsh <tessa@example.org>\r\n"
+    "To: Ann Lee <Ann.Lee@Example.com>, Sales Team: Robert Novak <r.novak@example.org>, Ann Lee <ann.lee@example.com>;\r\n"
+    "Cc: =?UTF-8?Q?Zo=C3=AB_M=C3=BCller?= <zoe@example.com>\r\n"
+    "Subject: Offer for <%RECIPIENT_FIRST_NAME%>\r\n"
+    "Content-Type: text/plain; charset=utf-8\r\n"
+    "\r\n"
+    "Dear <%RECIPIENT_FULL_NAME%> (<%DISTRIBUTION_LIST_NAME%>), this is for <%RECIPIENT_EMAIL_ADDRESS%>.\r\n";
+
+constexpr std::string_view kNoRecipients =
+    "From: tessa@example.org\r\nSubject: Hello <%RECIPIENT_FULL_NAME%>\r\n\r\nHi <%RECIPIENT_FIRST_NAME%>\r\n";
+
+std::string Utf16Le(std::string_view ascii) {
+  std::string strBytes;
+  for (char c : ascii) {
+    strBytes += c;
+    strBytes += '\0';
+  }
+  return strBytes;
+}
+
+TEST_F(SolvaneRunTest, SendDeliversOnePersonalisedCopyPerPersonIntoTheOutboxAndKeepsTheReport) {
+  const auto message = Write("offer.eml", kListMessage);
+  const SRunResult result =
+      Send({message.string(), "--yes", "--keep-sent-copies", "--report", "r.txt", "--report-format", "text"});
+  ASSERT_EQ(result.nStatus, 0) << result.strErr;
+
+  ASSERT_EQ(StoreFiles("Outbox").size(), 3u);
+  std::set<std::u16string> setSubjects;
+  for (std::size_t n = 0; n < 3; ++n) {
+    const SEmlMessage copy = ReadStored("Outbox", n);
+    ASSERT_EQ(copy.Mail.Recipients.size(), 1u);
+    setSubjects.insert(copy.Mail.Subject);
+    EXPECT_EQ(copy.Sender.EnvelopeFrom, "tessa@example.org");
+    if (copy.Mail.Recipients[0].Address == u"r.novak@example.org") {
+      EXPECT_EQ(copy.Mail.Body, u"Dear Robert Novak (Sales Team), this is for r.novak@example.org.\r\n");
+    }
+  }
+  EXPECT_EQ(setSubjects, (std::set<std::u16string>{u"Offer for Robert", u"Offer for Ann", u"Offer for Zo\u00EB"}));
+  EXPECT_EQ(StoreFiles("Sent Items").size(), 3u);  // --keep-sent-copies
+  EXPECT_EQ(StoreFiles("Drafts").size(), 1u);      // the message itself; the template is gone for good
+  EXPECT_EQ(ReadStored("Drafts", 0).Mail.Subject, u"Offer for <%RECIPIENT_FIRST_NAME%>");
+  EXPECT_TRUE(StoreFiles("Deleted Items").empty());
+
+  // The report, in send order: the group's members first, as the message lists them.
+  EXPECT_EQ(Lines(result.strOut), (std::vector<std::string>{"SUCCEEDED\tRobert Novak (r.novak@example.org) - OK",
+                                                          "SUCCEEDED\tAnn Lee (ann.lee@example.com) - OK",
+                                                          "SUCCEEDED\tZo\xC3\xAB M\xC3\xBCller (zoe@example.com) - OK"}));
+  EXPECT_TRUE(ReadFile(m_folder / "r.txt").starts_with(Utf16Le("SUCCEEDED\tRobert Novak (r.novak@example.org) - OK\t\r\n")));
+
+  // The options went through the Options window into options.dat: delete sent copies is off.
+  const std::string strOptions = ReadFile(Data() / "options.dat");
+  ASSERT_EQ(strOptions.size(), kOptionsFileSize);
+  EXPECT_EQ(strOptions.substr(4, 4), std::string(4, '\0'));
+}
+
+TEST_F(SolvaneRunTest, AnAddressFileGivesTheRecipientsOfAMessageWithoutAny) {
+  const auto message = Write("hello.eml", kNoRecipients);
+  Write("people.txt", "  Mary.Smith@Example.com \r\n\r\nno address here\r\ntom@example.com\r\nmary.smith@example.com\r\n");
+  const SRunResult result = Send({message.string(), "--to-file", "people.txt", "--yes", "--report-format", "text"});
+  ASSERT_EQ(result.nStatus, 0) << result.strErr;
+  // Lines go to the front of the list: the last line's address is sent first.
+  EXPECT_EQ(Lines(result.strOut), (std::vector<std::string>{"SUCCEEDED\ttom (tom@example.com) - OK",
+                                                          "SUCCEEDED\tmary.smith (mary.smith@example.com) - OK"}));
+  EXPECT_EQ(StoreFiles("Outbox").size(), 2u);
+  EXPECT_TRUE(StoreFiles("Sent Items").empty());  // the default deletes the sent copies
+}
+
+TEST_F(SolvaneRunTest, PreviewShowsTheFirstCopiesAndSendsNothing) {
+  const auto message = Write("offer.eml", kListMessage);
+  const SRunResult result = Run({SOLVANE_EXE, "preview", message.string(), "-n", "2"});
+  ASSERT_EQ(result.nStatus, 0) << result.strErr;
+  EXPECT_TRUE(Contains(result.strOut, "--- 1 of 3: Robert Novak <r.novak@example.org> (from Sales Team)"));
+  EXPECT_TRUE(Contains(result.strOut, "Subject: Offer for Ann"));
+  EXPECT_FALSE(Contains(result.strOut, "--- 3 of 3"));
+  EXPECT_FALSE(std::filesystem::exists(m_folder / "solvane-store"));
+}
+
+struct SBadInput {
+  const char* name;
+  std::string message;                  // written as m.eml
+  std::vector<std::string> extra;       // more arguments
+  std::string_view error;               // in the one error line
+};
+
+class BadInputTest : public SolvaneRunTest, public ::testing::WithParamInterface<SBadInput> {};
+
+TEST_P(BadInputTest, EndsWithOneClearLineAndStatusTwoWithoutTouchingTheStore) {
+  const auto message = Write("m.eml", GetParam().message);
+  std::vector<std::string> arrArguments{message.string()};
+  arrArguments.insert(arrArguments.end(), GetParam().extra.begin(), GetParam().extra.end());
+  const SRunResult result = Send(arrArguments);
+  EXPECT_EQ(result.nStatus, 2);
+  const std::vector<std::string> arrLines = Lines(result.strErr);
+  ASSERT_EQ(arrLines.size(), 1u) << result.strErr;
+  EXPECT_TRUE(arrLines[0].starts_with("solvane: error: ")) << arrLines[0];
+  EXPECT_TRUE(Contains(arrLines[0], GetParam().error)) << arrLines[0];
+  EXPECT_FALSE(std::filesystem::exists(Store()));
+}
+
+std::string ManyAddresses() {
+  std::string strTo = "From: t@example.org\r\nSubject: s\r\nTo: a0@x.org";
+  for (int n = 1; n < 10000; ++n) strTo += ",\r\n a" + std::to_string(n) + "@x.org";
+  return strTo + "\r\n\r\nbody\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadInputTest,
+    ::testing::Values(
+        SBadInput{"Malformed", "this is not a message\r\n", {"--yes"}, "m.eml: not a mail message"},
+        SBadInput{"NoSubject", "From: t@example.org\r\nTo: a@x.org\r\n\r\nbody\r\n", {"--yes"},
+                  "m.eml: Please enter a subject into the email."},
+        SBadInput{"NoBody", "From: t@example.org\r\nTo: a@x.org\r\nSubject: s\r\n\r\n", {"--yes"},
+                  "m.eml: Please enter the content into the email."},
+        SBadInput{"TenThousandAddresses", ManyAddresses(), {"--yes"}, "m.eml: the To header names more than 1000"},
+        SBadInput{"NonUtf8", "From: t@example.org\r\nTo: a@x.org\r\nSubject: caf\xE9\r\n\r\nx\r\n", {"--yes"},
+                  "m.eml: the Subject header holds bytes that are not UTF-8"},
+        SBadInput{"AddressFileMissing", std::string(kNoRecipients), {"--yes", "--to-file", "missing.txt"},
+                  "missing.txt: no such address file"},
+        SBadInput{"NoRecipientsNoFile", std::string(kNoRecipients), {"--yes"}, "give an address file with --to-file"},
+        SBadInput{"RecipientsAndAFile", "From: t@example.org\r\nTo: a@x.org\r\nSubject: s\r\n\r\nx\r\n",
+                  {"--yes", "--to-file", "m.eml"}, "--to-file is for a message without any"},
+        SBadInput{"NoTerminalToConfirmOn", std::string(kListMessage), {}, "give --yes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SolvaneRunTest, TheCommandLineAnswersHelpVersionAndMistakes) {
+  const SRunResult help = Run({SOLVANE_EXE, "--help"});
+  EXPECT_EQ(help.nStatus, 0);
+  EXPECT_TRUE(Contains(help.strOut, "send")) << help.strOut;
+  EXPECT_TRUE(Contains(help.strOut, "preview"));
+  const SRunResult version = Run({SOLVANE_EXE, "--version"});
+  EXPECT_EQ(version.nStatus, 0);
+  EXPECT_TRUE(Contains(version.strOut, "solvane " SOLVANE_VERSION));
+  EXPECT_EQ(Run({SOLVANE_EXE, "send"}).nStatus, 2);
+  EXPECT_EQ(Run({SOLVANE_EXE, "send", "m.eml", "--no-such-option"}).nStatus, 2);
+  EXPECT_EQ(Run({SOLVANE_EXE, "send", "m.eml", "--delay", "-1"}).nStatus, 2);
+}
+
+TEST_F(SolvaneRunTest, AReadOnlyStoreIsRefusedBeforeAnythingIsWritten) {
+  for (const char* folder : {"Drafts", "Sent Items", "Deleted Items", "Outbox"}) {
+    std::filesystem::create_directories(Store() / folder);
+  }
+  std::filesystem::permissions(Store() / "Drafts", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const auto message = Write("offer.eml", kListMessage);
+  std::vector<std::string> arrArguments = SendArguments({message.string(), "--yes"});
+  // Root writes into a read-only folder anyway unless it gives up that privilege for the run.
+  if (::geteuid() == 0) {
+    arrArguments.insert(arrArguments.begin(), {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"});
+  }
+  const SRunResult result = Run(arrArguments);
+  std::filesystem::permissions(Store() / "Drafts", std::filesystem::perms::owner_all);
+  EXPECT_EQ(result.nStatus, 2);
+  EXPECT_TRUE(Contains(result.strErr, "store/Drafts")) << result.strErr;
+  EXPECT_TRUE(Contains(result.strErr, "Permission denied")) << result.strErr;
+  EXPECT_TRUE(StoreFiles("Drafts").empty());
+  EXPECT_TRUE(StoreFiles("Outbox").empty());
+}
+
+TEST_F(SolvaneRunTest, CtrlCStopsAfterTheCurrentMessageDisposesOfTheTemplateAndWritesTheReport) {
+  const auto message = Write("hello.eml", kNoRecipients);
+  Write("people.txt", "a@example.com\nb@example.com\nc@example.com\nd@example.com\n");
+  const auto spChild = Start(
+      SendArguments({message.string(), "--to-file", "people.txt", "--yes", "--delay", "1", "--report", "r.txt"}));
+  const auto outbox = Store() / "Outbox";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto delivered = [&] {
+    const auto arrNames = FileNames(outbox);
+    return std::count_if(arrNames.begin(), arrNames.end(), [](const std::string& name) { return name.front() != '.'; });
+  };
+  while (delivered() < 1 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  spChild->Signal(SIGINT);
+  ASSERT_EQ(spChild->Wait(), 1) << spChild->Stderr();
+
+  EXPECT_EQ(delivered(), 1);
+  const std::string strReport = ReadFile(m_folder / "r.txt");
+  EXPECT_TRUE(strReport.starts_with(Utf16Le("SUCCEEDED\td (d@example.com) - OK\t\r\n"))) << spChild->Stderr();
+  EXPECT_TRUE(strReport.ends_with(Utf16Le("USER CANCEL\tUser cancel\t\r\n")));
+  EXPECT_EQ(StoreFiles("Drafts").size(), 1u);  // the message; the template copy is gone
+  EXPECT_TRUE(StoreFiles("Deleted Items").empty());
+  EXPECT_TRUE(Contains(spChild->Stderr(), "1 of 4 sent: 1 succeeded, 0 failed, stopped"));
+}
+
+}  // namespace
+}  // namespace solvane::cli::testing

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "smtp_server.h"
+#include "solvane_run.h"
+#include "text/utf8.h"
+
+namespace solvane::cli::testing {
+namespace {
+
+constexpr std::string_view kMessage =
+    "From: Tessa Marsh <tessa@example.org>\r\n"
+    "To: Ann Lee <ann@example.com>, Bo Chen <bo@example.com>\r\n"
+    "Bcc: Cy Diaz <cy@example.com>\r\n"
+    "Subject: News for <%RECIPIENT_FIRST_NAME%>\r\n"
+    "Content-Type: text/html; charset=utf-8\r\n"
+    "\r\n"
+    "<html><body><p>Dear &lt;%RECIPIENT_FULL_NAME%&gt;, caf\xC3\xA9 news.</p></body></html>\r\n";
+
+class SmtpSendTest : public SolvaneRunTest {
+ protected:
+  SRunResult SendTo(const CSmtpServer& server, std::vector<std::string> arguments = {}) {
+    const auto message = Write("news.eml", kMessage);
+    arguments.insert(arguments.begin(), {message.string(), "--yes", "--smtp", server.Url()});
+    return Send(arguments);
+  }
+};
+
+// Each message went to one person: the envelope names only them, the To header says the same, and the
+// subject and body are theirs.
+void ExpectOneToOne(const SReceived& received, const std::string& strAddress, std::u16string_view firstName) {
+  EXPECT_EQ(received.strFrom, "tessa@example.org");
+  ASSERT_EQ(received.arrRecipients, std::vector<std::string>{strAddress});
+  const SEmlMessage message = ReadEml(received.strMessage);  // valid MIME, as GMime reads it again
+  ASSERT_EQ(message.Mail.Recipients.size(), 1u);
+  EXPECT_EQ(message.Mail.Recipients[0].Address, text::FromUtf8(strAddress));
+  EXPECT_EQ(message.Mail.Subject, u"News for " + std::u16string(firstName));
+  EXPECT_NE(message.Mail.HTMLBody.find(u"Dear " + std::u16string(firstName)), std::u16string::npos);
+  EXPECT_NE(message.Mail.Body.find(u"caf\u00E9 news."), std::u16string::npos);
+  EXPECT_FALSE(Contains(received.strMessage, "Bcc"));
+}
+
+TEST_F(SmtpSendTest, ARefusedRecipientFailsItsRowAloneAndOnlyFailedSendsToItAgain) {
+  {
+    CSmtpServer server({"refuse=bo@example.com"});
+    const SRunResult result = SendTo(server, {"--report", "r.txt"});
+    EXPECT_EQ(result.nStatus, 1) << result.strErr;
+    EXPECT_TRUE(Contains(result.strErr, "refused the message to bo@example.com")) << result.strErr;
+    EXPECT_TRUE(Contains(result.strErr, "FAILED  Bo Chen (bo@example.com) - Failed to send email to the recipient!"));
+    const std::vector<SReceived> arrReceived = server.Received();
+    ASSERT_EQ(arrReceived.size(), 2u);
+    ExpectOneToOne(arrReceived[0], "ann@example.com", u"Ann");
+    ExpectOneToOne(arrReceived[1], "cy@example.com", u"Cy");
+    EXPECT_TRUE(StoreFiles("Outbox").empty());
+  }
+  CSmtpServer server;
+  const SRunResult again = SendTo(server, {"--only-failed", "r.txt"});
+  EXPECT_EQ(again.nStatus, 0) << again.strErr;
+  const std::vector<SReceived> arrReceived = server.Received();
+  ASSERT_EQ(arrReceived.size(), 1u);
+  ExpectOneToOne(arrReceived[0], "bo@example.com", u"Bo");
+}
+
+TEST_F(SmtpSendTest, AServerThatIsDownIsFoundBeforeTheStoreIsTouched) {
+  std::string strUrl;
+  {
+    const CSmtpServer server;
+    strUrl = server.Url();
+  }
+  const auto message = Write("news.eml", kMessage);
+  const SRunResult result = Send({message.string(), "--yes", "--smtp", strUrl});
+  EXPECT_EQ(result.nStatus, 2);
+  EXPECT_TRUE(Contains(result.strErr, strUrl + ": cannot start a session")) << result.strErr;
+  EXPECT_EQ(Lines(result.strErr).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Store()));
+}
+
+TEST_F(SmtpSendTest, AConnectionDroppedOnceIsMadeAgainAndEveryoneGetsTheirCopyOnce) {
+  CSmtpServer server({"drop_once=2"});
+  const SRunResult result = SendTo(server);
+  EXPECT_EQ(result.nStatus, 0) << result.strErr;
+  std::multiset<std::string> setRecipients;
+  for (const SReceived& received : server.Received()) {
+    ASSERT_EQ(received.arrRecipients.size(), 1u);
+    setRecipients.insert(received.arrRecipients[0]);
+  }
+  EXPECT_EQ(setRecipients, (std::multiset<std::string>{"ann@example.com", "bo@example.com", "cy@example.com"}));
+}
+
+TEST_F(SmtpSendTest, AConnectionThatStaysLostFailsTheRestWithOneClearError) {
+  CSmtpServer server({"drop_from=2"});
+  const SRunResult result = SendTo(server, {"--report-format", "text"});
+  EXPECT_EQ(result.nStatus, 1);
+  EXPECT_EQ(server.Received().size(), 1u);
+  EXPECT_EQ(Lines(result.strOut),
+            (std::vector<std::string>{"SUCCEEDED\tAnn Lee (ann@example.com) - OK",
+                                      "FAILED\tBo Chen (bo@example.com) - Failed to send email to the recipient!",
+                                      "FAILED\tCy Diaz (cy@example.com) - Failed to send email to the recipient!"}));
+  const std::string& strErr = result.strErr;
+  const std::size_t nFirst = strErr.find("lost the connection, and making it again failed");
+  EXPECT_NE(nFirst, std::string::npos) << strErr;
+  EXPECT_EQ(strErr.find("lost the connection", nFirst + 1), std::string::npos);  // said once
+}
+
+TEST_F(SmtpSendTest, APasswordNeverCrossesTheWireInClearNorShowsInOutput) {
+  CSmtpServer server;
+  const std::string strPassword = "s3cret-Pa55word";
+  const auto message = Write("news.eml", kMessage);
+  const SRunResult result = Send({message.string(), "--yes", "--smtp", server.Url(), "--smtp-user", "tessa"},
+                                 {"SOLVANE_SMTP_PASSWORD=" + strPassword});
+  EXPECT_EQ(result.nStatus, 2);  // the server offers no STARTTLS
+  EXPECT_TRUE(Contains(result.strErr, "cannot start a session")) << result.strErr;
+  EXPECT_FALSE(Contains(result.strErr + result.strOut, strPassword));
+  EXPECT_TRUE(server.Received().empty());
+
+  const SRunResult remote = Send({message.string(), "--yes", "--smtp", "smtp://mail.example.org", "--smtp-insecure"});
+  EXPECT_EQ(remote.nStatus, 2);
+  EXPECT_TRUE(Contains(remote.strErr, "--smtp-insecure is only for a server on loopback")) << remote.strErr;
+  const SRunResult credentials = Send({message.string(), "--yes", "--smtp", "smtp://tessa:pw@127.0.0.1:1"});
+  EXPECT_EQ(credentials.nStatus, 2);
+  EXPECT_TRUE(Contains(credentials.strErr, "the URL holds credentials")) << credentials.strErr;
+}
+
+}  // namespace
+}  // namespace solvane::cli::testing

@@ -1,0 +1,113 @@
+#pragma once
+
+// A real SMTP server on loopback for a test: Debian's aiosmtpd with the handler in smtp_sink.py, started
+// on a free port by the test and stopped when it ends.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "temp_folder.h"
+
+namespace solvane::cli::testing {
+
+// One message as the server received it.
+struct SReceived {
+  std::string strFrom;
+  std::vector<std::string> arrRecipients;  // the envelope's
+  std::string strMessage;
+};
+
+class CSmtpServer {
+ public:
+  // `options` are the handler's: "refuse=a@x.org", "drop_once=2", "drop_from=3".
+  explicit CSmtpServer(const std::vector<std::string>& options = {}) : m_nPort(FreePort()) {
+    std::filesystem::create_directories(Inbox());
+    std::vector<std::string> arrArguments{"/usr/bin/python3", "-m", "aiosmtpd", "-n", "-l",
+                                          "127.0.0.1:" + std::to_string(m_nPort), "-c", "smtp_sink.Sink",
+                                          Inbox().string()};
+    arrArguments.insert(arrArguments.end(), options.begin(), options.end());
+    m_spProcess = std::make_unique<CChildProcess>(arrArguments, m_folder.Path(),
+                                                  std::vector<std::string>{"PYTHONPATH=" SOLVANE_SMTP_SINK_DIR});
+    WaitUntilListening();
+  }
+
+  std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(m_nPort); }
+  std::filesystem::path Inbox() const { return m_folder / "inbox"; }
+
+  // The messages received so far, in the order they came.
+  std::vector<SReceived> Received() const {
+    std::vector<SReceived> arrReceived;
+    for (const std::string& name : FileNames(Inbox())) {
+      if (!name.ends_with(".eml")) continue;
+      const std::filesystem::path path = Inbox() / name;
+      std::string strEnvelope = ReadFile(std::filesystem::path(path).replace_extension(".rcpt"));
+      SReceived received;
+      std::size_t nStart = 0;
+      for (std::size_t nEnd; (nEnd = strEnvelope.find('\n', nStart)) != std::string::npos; nStart = nEnd + 1) {
+        std::string strLine = strEnvelope.substr(nStart, nEnd - nStart);
+        if (received.strFrom.empty() && nStart == 0) {
+          received.strFrom = strLine;
+        } else {
+          received.arrRecipients.push_back(strLine);
+        }
+      }
+      received.strMessage = ReadFile(path);
+      arrReceived.push_back(std::move(received));
+    }
+    return arrReceived;
+  }
+
+  // Waits until at least `count` messages have arrived; false after the limit.
+  bool WaitForReceived(std::size_t count, std::chrono::seconds limit = std::chrono::seconds(60)) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (Received().size() < count) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+
+ private:
+  static int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t nLength = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &nLength);
+    ::close(fd);
+    return ntohs(address.sin_port);
+  }
+
+  void WaitUntilListening() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      address.sin_port = htons(static_cast<std::uint16_t>(m_nPort));
+      const bool bConnected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      ::close(fd);
+      if (bConnected) return;
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the SMTP server did not start");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  CTempFolder m_folder;
+  int m_nPort;
+  std::unique_ptr<CChildProcess> m_spProcess;  // killed and waited for when the server goes
+};
+
+}  // namespace solvane::cli::testing
