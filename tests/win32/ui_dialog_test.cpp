@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "win32/windows_api.h"
+
+#include <commctrl.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+
+#include "test_dialog.h"
+#include "win32/ui.h"
+#include "window_driver.h"
+
+namespace solvane::win32 {
+namespace {
+
+using testing::TestDialog;
+using testing::WindowDriver;
+namespace form = testing::form;
+using namespace std::chrono_literals;
+
+class Win32DialogTest : public ::testing::Test {
+ protected:
+  Ui m_ui{::GetModuleHandleW(nullptr)};
+  TestDialog m_dialog{form::kTemplate};
+};
+
+// The table's dialog units as the window's pixels.
+RECT DialogRect(HWND hDialog, const ui::SDialogRect& rect) {
+  RECT pixels{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+  ::MapDialogRect(hDialog, &pixels);
+  return pixels;
+}
+
+TEST_F(Win32DialogTest, ControlsAreBuiltFromTheTable) {
+  ui::SPixelRect listRect{};
+  m_dialog.m_onInit = [&](ui::DialogView& view) { listRect = view.ControlRect(form::kList); };
+  WindowDriver driver(L"Every Control", [&](HWND hDialog) {
+    testing::Screenshot("win32-every-control");
+    EXPECT_EQ(testing::ItemText(hDialog, form::kCheck), L"Check");
+    EXPECT_EQ(testing::ItemText(hDialog, form::kLink), L"www.example.com");
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDialog, form::kDisabled)));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hDialog, form::kHidden)));
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(hDialog, form::kPush)));
+    EXPECT_EQ(::SendMessageW(::GetDlgItem(hDialog, form::kDefault), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON,
+              DLGC_DEFPUSHBUTTON);
+
+    // Dialog units of the table's font; the menu bar does not take from the client area.
+    RECT client{};
+    ::GetClientRect(hDialog, &client);
+    const RECT expected = DialogRect(hDialog, {0, 0, form::kTemplate.width, form::kTemplate.height});
+    EXPECT_EQ(client.right, expected.right);
+    EXPECT_EQ(client.bottom, expected.bottom);
+    const RECT list = DialogRect(hDialog, form::kControls[9].rect);
+    EXPECT_EQ(listRect.left, list.left);
+    EXPECT_EQ(listRect.top, list.top);
+    EXPECT_EQ(listRect.right, list.right);
+    EXPECT_EQ(listRect.bottom, list.bottom);
+
+    const HMENU hMenu = ::GetMenu(hDialog);
+    ASSERT_NE(hMenu, nullptr);
+    wchar_t szText[64] = {};
+    ::GetMenuStringW(hMenu, 0, szText, 64, MF_BYPOSITION);
+    EXPECT_STREQ(szText, L"Menu");
+    const HMENU hPopup = ::GetSubMenu(hMenu, 0);
+    ASSERT_EQ(::GetMenuItemCount(hPopup), 3);
+    EXPECT_EQ(::GetMenuItemID(hPopup, 0), static_cast<UINT>(form::kMenuWebSite));
+    EXPECT_EQ(::GetMenuState(hPopup, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    ::GetMenuStringW(hPopup, 2, szText, 64, MF_BYPOSITION);
+    EXPECT_STREQ(szText, L"About");
+    ::PostMessageW(hDialog, WM_COMMAND, MAKEWPARAM(form::kMenuAbout, 0), 0);  // as the menu sends it
+  });
+  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), form::kMenuAbout);
+}
+
+TEST_F(Win32DialogTest, ButtonsReachTheWindowAfterTheirStateChanged) {
+  std::vector<std::pair<int, bool>> clicks;
+  m_dialog.m_onInit = [](ui::DialogView& view) { view.SetChecked(form::kRadioOtherGroup, true); };
+  m_dialog.m_onCommand = [&](int id, ui::DialogView& view) {
+    clicks.emplace_back(id, view.IsChecked(id));
+    if (id == form::kDefault) view.EndDialog(id);
+  };
+  WindowDriver driver(L"Every Control", [](HWND hDialog) {
+    testing::Click(hDialog, form::kCheck);
+    testing::Click(hDialog, form::kRadioOne);
+    testing::Click(hDialog, form::kRadioTwo);
+    EXPECT_EQ(::IsDlgButtonChecked(hDialog, form::kRadioOne), BST_UNCHECKED) << "its group's other button cleared";
+    EXPECT_EQ(::IsDlgButtonChecked(hDialog, form::kRadioOtherGroup), BST_CHECKED) << "another group keeps its own";
+    testing::Click(hDialog, form::kDefault);
+  });
+  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), form::kDefault);
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, bool>>{
+                        {form::kCheck, true}, {form::kRadioOne, true}, {form::kRadioTwo, true}, {form::kDefault, false}}));
+}
+
+struct SKeyCase {
+  const char* name;
+  const ui::SDialogTemplate* pTemplate;
+  UINT message;
+  WPARAM wParam;
+  std::vector<int> expected;  // the commands the window hears
+};
+
+class Win32DialogKeyTest : public ::testing::TestWithParam<SKeyCase> {};
+
+// Enter presses the default button, Escape and the close box cancel; a window without a system menu has
+// no close box. The window decides what ends it, so the driver ends it with Push afterwards.
+TEST_P(Win32DialogKeyTest, KeysAndTheCloseBoxBecomeCommands) {
+  const SKeyCase& c = GetParam();
+  Ui ui(::GetModuleHandleW(nullptr));
+  TestDialog dialog(*c.pTemplate);
+  dialog.m_onCommand = [](int id, ui::DialogView& view) {
+    if (id == form::kPush) view.EndDialog(id);
+  };
+  WindowDriver driver(std::wstring(c.pTemplate->caption.begin(), c.pTemplate->caption.end()), [&](HWND hDialog) {
+    ::PostMessageW(c.message == WM_SYSCOMMAND ? hDialog : ::GetDlgItem(hDialog, form::kEdit), c.message, c.wParam, 0);
+    // Posted too, so that it comes after the key.
+    ::PostMessageW(::GetDlgItem(hDialog, form::kPush), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(ui.RunModal(dialog, ui::kNoOwner), form::kPush);
+  std::vector<int> expected = c.expected;
+  expected.push_back(form::kPush);
+  EXPECT_EQ(dialog.m_arrCommands, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Win32DialogKeyTest,
+    ::testing::Values(SKeyCase{"EnterPressesTheDefaultButton", &form::kTemplate, WM_KEYDOWN, VK_RETURN, {form::kDefault}},
+                      SKeyCase{"EscapeCancels", &form::kTemplate, WM_KEYDOWN, VK_ESCAPE, {ui::kIdCancel}},
+                      SKeyCase{"CloseBoxCancels", &form::kTemplate, WM_SYSCOMMAND, SC_CLOSE, {ui::kIdCancel}},
+                      SKeyCase{"NoCloseBoxWithoutSystemMenu", &form::kNoCloseBoxTemplate, WM_SYSCOMMAND, SC_CLOSE, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Win32DialogTest, EditSpinProgressAndListKeepTheirValues) {
+  std::wstring strEditAtEnd;
+  int nSpinAtEnd = 0;
+  m_dialog.m_onInit = [](ui::DialogView& view) {
+    view.SetEditLimit(form::kEdit, 4);
+    view.SetUpDownRange(form::kSpin, 0, 500);
+    view.SetUpDownPosition(form::kSpin, 900);  // kept inside the range
+    view.SetProgressRange(form::kProgress, 0, 10);
+    view.SetProgressPosition(form::kProgress, 25);
+    view.SetListImages(form::kList, {4242, 16, 16, 0xFF00FF});  // no such bitmap: the list goes on without
+    view.AddListColumn(form::kList, u"Status", 120);
+    view.ClearList(form::kList);
+    EXPECT_EQ(view.AddListRow(form::kList, 0, u"first"), 0);
+    EXPECT_EQ(view.AddListRow(form::kList, 1, u"second \u00e9"), 1);
+    view.EnsureListRowVisible(form::kList, 1);
+  };
+  m_dialog.m_onCommand = [&](int id, ui::DialogView& view) {
+    const std::u16string strEdit = view.Text(form::kEdit);
+    strEditAtEnd.assign(strEdit.begin(), strEdit.end());
+    nSpinAtEnd = view.UpDownPosition(form::kSpin);
+    EXPECT_EQ(view.ListRowCount(form::kList), 2);
+    view.EndDialog(id);
+  };
+  WindowDriver driver(L"Every Control", [](HWND hDialog) {
+    EXPECT_EQ(testing::ItemText(hDialog, form::kEdit), L"500") << "the spin writes its position into its buddy";
+    EXPECT_EQ(::SendMessageW(::GetDlgItem(hDialog, form::kProgress), PBM_GETPOS, 0, 0), 10);
+    const HWND hList = ::GetDlgItem(hDialog, form::kList);
+    EXPECT_EQ(::SendMessageW(hList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    wchar_t szRow[64] = {};
+    LVITEMW item{};
+    item.pszText = szRow;
+    item.cchTextMax = 64;
+    ::SendMessageW(hList, LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(szRow, L"second \u00e9");
+    testing::SetItemText(hDialog, form::kEdit, L"42");  // as typed: the spin reads it back
+    testing::Click(hDialog, form::kDefault);
+  });
+  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), form::kDefault);
+  EXPECT_EQ(strEditAtEnd, L"42");
+  EXPECT_EQ(nSpinAtEnd, 42);
+}
+
+TEST_F(Win32DialogTest, TimersTickUntilKilled) {
+  m_dialog.m_onInit = [](ui::DialogView& view) {
+    view.SetTimer(7, std::chrono::milliseconds(20));
+    view.SetTimer(8, std::chrono::milliseconds(20));
+    view.KillTimer(8);
+  };
+  m_dialog.m_onTimer = [&](unsigned, ui::DialogView& view) {
+    if (m_dialog.m_arrTimers.size() == 3) {
+      view.KillTimer(7);
+      view.SetTimer(9, std::chrono::milliseconds(60));  // a last, slower one
+    }
+    if (m_dialog.m_arrTimers.size() == 4) view.EndDialog(ui::kIdOk);
+  };
+  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), ui::kIdOk);
+  EXPECT_EQ(m_dialog.m_arrTimers, (std::vector<unsigned>{7, 7, 7, 9}));
+}
+
+TEST_F(Win32DialogTest, PointerOverStaticControlsReachesTheWindow) {
+  std::atomic<bool> bOpen{false};
+  ui::SPixelRect linkRect{};
+  m_dialog.m_onInit = [&](ui::DialogView& view) { linkRect = view.ControlRect(form::kLink); };
+  WindowDriver driver(L"Every Control", [&](HWND hDialog) {
+    // A real pointer: the link's static control lets it through to the window.
+    POINT point{(linkRect.left + linkRect.right) / 2, (linkRect.top + linkRect.bottom) / 2};
+    const POINT client = point;
+    ::ClientToScreen(hDialog, &point);
+    ::SetCursorPos(point.x - 3, point.y);
+    std::this_thread::sleep_for(100ms);
+    ::SetCursorPos(point.x, point.y);
+    std::this_thread::sleep_for(300ms);
+    ::PostMessageW(hDialog, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    testing::Click(hDialog, form::kDefault);
+  });
+  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), form::kDefault);
+  ASSERT_FALSE(m_dialog.m_arrMoves.empty());
+  const ui::SPoint last = m_dialog.m_arrMoves.back();
+  EXPECT_TRUE(linkRect.left < last.x && last.x < linkRect.right && linkRect.top < last.y && last.y < linkRect.bottom)
+      << last.x << "," << last.y;
+  ASSERT_EQ(m_dialog.m_arrButtonUps.size(), 1u);
+  EXPECT_EQ(m_dialog.m_arrButtonUps[0].x, (linkRect.left + linkRect.right) / 2);
+}
+
+TEST_F(Win32DialogTest, ControlsCanStillBeReadWhenTheWindowEnds) {
+  std::u16string strAtDestroy;
+  m_dialog.m_onInit = [](ui::DialogView& view) {
+    view.SetText(form::kLabel, u"set at the start");
+    view.EndDialog(ui::kIdCancel);  // ends before it shows
+  };
+  m_dialog.m_onDestroy = [&](ui::DialogView& view) { strAtDestroy = view.Text(form::kLabel); };
+  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), ui::kIdCancel);
+  EXPECT_EQ(strAtDestroy, u"set at the start");
+}
+
+TEST_F(Win32DialogTest, AnExceptionFromAHandlerEndsTheWindowAndReachesTheCaller) {
+  m_dialog.m_onInit = [](ui::DialogView& view) { view.SetTimer(1, std::chrono::milliseconds(10)); };
+  m_dialog.m_onTimer = [](unsigned, ui::DialogView&) { throw std::runtime_error("raised in a handler"); };
+  EXPECT_THROW(m_ui.RunModal(m_dialog, ui::kNoOwner), std::runtime_error);
+  EXPECT_EQ(::FindWindowW(L"#32770", L"Every Control"), nullptr);
+  EXPECT_EQ(m_dialog.m_arrTimers.size(), 1u) << "nothing more reaches a window that failed";
+}
+
+TEST_F(Win32DialogTest, NestedWindowsAreOwnedByTheirOwner) {
+  TestDialog inner(form::kNoCloseBoxTemplate);
+  HWND hOuter = nullptr;
+  m_dialog.m_onCommand = [&](int id, ui::DialogView& view) {
+    if (id != form::kPush) return view.EndDialog(id);
+    EXPECT_EQ(m_ui.RunModal(inner, ui::Owner(view)), form::kDefault);
+  };
+  WindowDriver driver(L"Every Control", [&](HWND hDialog) {
+    hOuter = hDialog;
+    ::PostMessageW(::GetDlgItem(hDialog, form::kPush), BM_CLICK, 0, 0);
+    const HWND hInner = testing::WaitForDialog(L"No Close Box");
+    ASSERT_NE(hInner, nullptr);
+    EXPECT_EQ(::GetWindow(hInner, GW_OWNER), hDialog);
+    EXPECT_FALSE(::IsWindowEnabled(hDialog)) << "a modal window disables its owner";
+    testing::Click(hInner, form::kDefault);
+    ASSERT_TRUE(testing::WaitUntilGone(hInner));
+    testing::Click(hDialog, ui::kIdCancel);
+  });
+  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), ui::kIdCancel);
+}
+
+}  // namespace
+}  // namespace solvane::win32
