@@ -26,20 +26,19 @@ CAddin::CAddin(SAddinState& state, SOptions& options, ui::Ui& ui, os::Os& os, ho
 CAddin::~CAddin() { EndSubscriptions(); }
 
 host::Status CAddin::OnConnection(host::IObject* application) {
-  // A connection that ends early must not leave the host holding sinks of objects it may outlive, nor
-  // the state holding references that would be released only when the host has shut down.
+  host::Status stRaised = host::status::Fail;
   try {
     return Connect(application);
   } catch (const CHostError& error) {
-    OnDisconnection();
-    return error.Result();
+    stRaised = error.Result();
   } catch (const std::bad_alloc&) {
-    OnDisconnection();
-    return host::status::OutOfMemory;
+    stRaised = host::status::OutOfMemory;
   } catch (...) {
-    OnDisconnection();
-    return host::status::Fail;
   }
+  // A connection that ends early must not leave the host holding sinks of objects it may outlive, nor
+  // the state holding references that would be released only once the host has shut down.
+  OnDisconnection();
+  return stRaised;
 }
 
 host::Status CAddin::Connect(host::IObject* application) {

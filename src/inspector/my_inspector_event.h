@@ -19,10 +19,6 @@ namespace solvane {
 
 struct SAddinState;
 
-namespace ui {
-class Ui;
-}
-
 // Tracks one compose window: listens to its events, makes it SAddinState.ActiveInspector at every
 // activation, gives it the toolbar at the first one, and empties ActiveInspector and SourceItem when
 // it closes. Its buttons get click subscriptions only while no tracked window's object holds them, so
