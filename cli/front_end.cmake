@@ -26,7 +26,7 @@ add_library(solvane_cli STATIC
   store/eml_writer.cpp
   store/file_names.cpp
   store/folder_store.cpp
-  store/gmime_scope.cpp
+  store/gmime_start.cpp
   store/html_text.cpp
   store/outbox_transport.cpp
 )

@@ -58,7 +58,7 @@ bool PrintCopy(host::IMailItem& source, const SRecipientItem& record, std::size_
 }  // namespace
 
 int RunPreview(const SPreviewArguments& args, CConsole& console) {
-  const CGMimeScope gmime;
+  StartGMime();
   try {
     const SEmlMessage message = ReadMessageInput(args.input);
     sim::COutlook outlook;

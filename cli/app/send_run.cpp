@@ -130,7 +130,7 @@ std::string Summary(const SSendOutcome& outcome, const std::optional<fs::path>& 
 }  // namespace
 
 int RunSend(const SSendArguments& args, CConsole& console) {
-  const CGMimeScope gmime;
+  StartGMime();
   const CCurlScope curl;
   const auto warn = [&](const std::string& text) { console.Line("solvane: warning: " + text); };
   const auto reportError = [&](const std::string& text) { console.Line("solvane: error: " + text); };

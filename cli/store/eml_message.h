@@ -1,7 +1,7 @@
 #pragma once
 
 // Mail messages as .eml files (RFC 5322 with MIME), read into what the simulated Outlook holds of a
-// message and written back from it. Parsing and writing are GMime's; a CGMimeScope must be open.
+// message and written back from it. Parsing and writing are GMime's; StartGMime must have been called.
 
 #include <cstddef>
 #include <stdexcept>

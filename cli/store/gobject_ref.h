@@ -33,13 +33,8 @@ inline std::string TakeGString(char* psz) {
   return psz ? std::string(psz) : std::string();
 }
 
-// The process's use of GMime: initialised once when the first scope opens, shut down when the last ends.
-class CGMimeScope {
- public:
-  CGMimeScope();
-  ~CGMimeScope();
-  CGMimeScope(const CGMimeScope&) = delete;
-  CGMimeScope& operator=(const CGMimeScope&) = delete;
-};
+// Makes GMime ready for use; later calls do nothing. GMime stays ready for the rest of the process:
+// its shutdown does not free what its start registered, so one start per process is all it gets.
+void StartGMime();
 
 }  // namespace solvane::cli

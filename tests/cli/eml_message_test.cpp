@@ -12,7 +12,7 @@ namespace {
 
 class EmlTest : public ::testing::Test {
  protected:
-  CGMimeScope m_gmime;
+  void SetUp() override { StartGMime(); }
 };
 
 std::string Eml(std::string_view headers, std::string_view body) {

@@ -48,7 +48,7 @@ class FolderStoreTest : public ::testing::Test {
     return spFolder;
   }
 
-  CGMimeScope m_gmime;
+  void SetUp() override { StartGMime(); }
   CTempFolder m_root;
   sim::COutlook m_outlook;
   std::unique_ptr<CFolderStore> m_spStore;

@@ -62,7 +62,7 @@ class SolvaneRunTest : public ::testing::Test {
     return ReadEml(ReadFile(Store() / folder / StoreFiles(folder).at(n)));
   }
 
-  CGMimeScope m_gmime;
+  void SetUp() override { StartGMime(); }
   CTempFolder m_folder;
 };
 

@@ -1,0 +1,14 @@
+#include <gmime/gmime.h>
+
+#include <mutex>
+
+#include "cli/store/gobject_ref.h"
+
+namespace solvane::cli {
+
+void StartGMime() {
+  static std::once_flag started;
+  std::call_once(started, [] { g_mime_init(); });
+}
+
+}  // namespace solvane::cli
