@@ -1,11 +1,9 @@
 #include "cli/app/send_run.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <optional>
-#include <system_error>
 #include <unordered_set>
 #include <vector>
 
@@ -35,29 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A report file for a run that prints its report but keeps none: removed when the run ends.
-class CTemporaryReport {
- public:
-  CTemporaryReport() {
-    std::string strTemplate = (fs::temp_directory_path() / "solvane-report-XXXXXX").string();
-    const int fd = ::mkstemp(strTemplate.data());
-    if (fd < 0) throw CBadInput("cannot make a temporary report file");
-    ::close(fd);
-    m_path = strTemplate;
-  }
-  ~CTemporaryReport() {
-    std::error_code error;
-    fs::remove(m_path, error);
-  }
-  CTemporaryReport(const CTemporaryReport&) = delete;
-  CTemporaryReport& operator=(const CTemporaryReport&) = delete;
-
-  const fs::path& Path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
-
 // The send command saves the message before it checks for blank content, so the check is made here
 // first, with the same rule and words, to turn such a message away before the store is touched.
 void CheckContent(const SEmlMessage& message, const SOptions& options, const SOptionChoices& choices,
@@ -85,23 +60,9 @@ void DisposeOfTemplate(SAddinState& state) {
   state.TemplateItem.Reset();
 }
 
-void PrintReportText(const fs::path& path) {
-  const std::string strBytes = ReadWholeFile(path);
-  std::u16string strText;
-  for (std::size_t n = 0; n + 1 < strBytes.size(); n += 2) {
-    strText.push_back(static_cast<char16_t>(static_cast<unsigned char>(strBytes[n]) |
-                                            (static_cast<unsigned char>(strBytes[n + 1]) << 8)));
-  }
-  // Each line ends with a tab and CR LF in the file; on the terminal it ends with its text.
+void PrintReportText(const std::vector<SReportItem>& rows) {
   std::string strOut;
-  for (std::size_t nStart = 0; nStart < strText.size();) {
-    std::size_t nEnd = strText.find(u"\r\n", nStart);
-    if (nEnd == std::u16string::npos) nEnd = strText.size();
-    std::u16string_view line = std::u16string_view(strText).substr(nStart, nEnd - nStart);
-    if (!line.empty() && line.back() == u'\t') line.remove_suffix(1);
-    strOut += text::ToUtf8(line) + "\n";
-    nStart = nEnd + 2;
-  }
+  for (const SReportItem& row : rows) strOut += text::ToUtf8(ReportStatusText(row.status)) + "\t" + text::ToUtf8(row.text) + "\n";
   std::fwrite(strOut.data(), 1, strOut.size(), stdout);
   std::fflush(stdout);
 }
@@ -173,17 +134,13 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       return smtp ? smtp->Submit(mail, people) : outbox.Submit(mail, people);
     });
 
-    std::optional<CTemporaryReport> temporaryReport;
-    std::optional<fs::path> reportPath = args.report;
-    if (!reportPath && args.bReportText) reportPath = temporaryReport.emplace().Path();
-
     CTerminalUi ui(console);
     SAddinState state;
     COptionsAnswer optionsAnswer(console, args.options);
     CGatherProgress gatherProgress(console, [&](ui::Dialog& dialog, int result) {
       if (result == ui::kIdOk && args.onlyFailed) KeepOnlyFailed(state, dialog, setFailed);
     });
-    CSendProgress sendProgress(console, options, reportPath.has_value());
+    CSendProgress sendProgress(console, options, args.report.has_value());
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
     ui.SetDriver(kIdSendEmailDlg, sendProgress);
@@ -191,7 +148,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     ui.SetPausesTakeTime(console.IsTerminal());
     ui.SetQuestionAnswer(args.input.toFile ? ui::kIdYes : ui::kIdNo);
     if (args.input.toFile) ui.SetOpenFile(PathText(fs::absolute(*args.input.toFile)));
-    if (reportPath) ui.SetSaveFile(PathText(*reportPath));
+    if (args.report) ui.SetSaveFile(PathText(*args.report));
 
     state.Application = outlook.Application();
     state.DataFolder = strDataFolder;
@@ -214,7 +171,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
 
     const SSendOutcome& outcome = sendProgress.Outcome();
     if (outcome.bShown) {
-      if (args.bReportText) PrintReportText(*reportPath);
+      if (args.bReportText) PrintReportText(sendProgress.Rows());
       console.Line(Summary(outcome, args.report));
     }
     const int nStatus = ExitStatus(outcome, ui.Boxes());

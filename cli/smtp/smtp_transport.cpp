@@ -84,7 +84,7 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
                                std::function<void(const std::string&)> reportError)
     : m_spCurl(std::make_unique<SCurl>()),
       m_settings(std::move(settings)),
-      m_sender(std::move(sender)),
+      m_writer(std::move(sender)),
       m_fnReportError(std::move(reportError)) {
   const std::unique_ptr<CURLU, SCurlUrlFree> spUrl(curl_url());
   if (curl_url_set(spUrl.get(), CURLUPART_URL, m_settings.Url.c_str(), 0) != CURLUE_OK) {
@@ -101,7 +101,7 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
   if (m_settings.Insecure && !IsLoopback(UrlPart(spUrl.get(), CURLUPART_HOST))) {
     throw CBadInput("--smtp-insecure is only for a server on loopback (127.0.0.1, ::1, localhost)");
   }
-  if (m_sender.EnvelopeFrom.empty()) throw CBadInput("the message has no From address, which SMTP needs as sender");
+  if (m_writer.Sender().EnvelopeFrom.empty()) throw CBadInput("the message has no From address, which SMTP needs as sender");
   if (!m_spCurl->pHandle) throw CBadInput("libcurl could not be started");
 
   CURL* pCurl = m_spCurl->pHandle;
@@ -138,13 +138,13 @@ void CSmtpTransport::Connect() {
 
 host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
   if (m_bLost) return host::status::Fail;
-  const std::string strMessage = WriteEml(mail, m_sender, EBccHeader::kDrop);
+  const std::string strMessage = m_writer.Write(mail, EBccHeader::kDrop);
   curl_slist* pRecipients = nullptr;
   for (const sim::SRecipientInfo& person : people) {
     pRecipients = curl_slist_append(pRecipients, ("<" + text::ToUtf8(person.Address) + ">").c_str());
   }
   const std::unique_ptr<curl_slist, SCurlListFree> spRecipients(pRecipients);
-  const std::string strFrom = "<" + m_sender.EnvelopeFrom + ">";
+  const std::string strFrom = "<" + m_writer.Sender().EnvelopeFrom + ">";
 
   CURL* pCurl = m_spCurl->pHandle;
   curl_easy_setopt(pCurl, CURLOPT_MAIL_FROM, strFrom.c_str());

@@ -54,7 +54,7 @@ class CSmtpTransport {
 
   std::unique_ptr<SCurl> m_spCurl;
   SSmtpSettings m_settings;
-  SSenderHeaders m_sender;
+  CEmlWriter m_writer;
   std::function<void(const std::string&)> m_fnReportError;
   bool m_bLost = false;
 };

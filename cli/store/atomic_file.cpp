@@ -77,6 +77,24 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (durability == EDurability::kSync) SyncFolder(path.parent_path());
 }
 
+void WriteNewFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  CFileDescriptor file(::open(path.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+  if (file.Get() < 0) {
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) Throw("cannot create", path, errno);
+    WriteFileAtomically(path, bytes, EDurability::kRename);
+    return;
+  }
+  WriteAll(file.Get(), bytes, path);
+  // The unnamed file is named through its descriptor's entry in /proc, which needs no privilege.
+  const std::string strSelf = "/proc/self/fd/" + std::to_string(file.Get());
+  if (::linkat(AT_FDCWD, strSelf.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (errno != ENOENT || !std::filesystem::exists(path.parent_path())) Throw("cannot put in place", path, errno);
+    WriteFileAtomically(path, bytes, EDurability::kRename);  // no /proc to name it through
+    return;
+  }
+  if (file.Close() != 0) Throw("cannot write", path, errno);
+}
+
 void RemoveStoreFile(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) Throw("cannot remove", path, errno);
 }

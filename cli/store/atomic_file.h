@@ -24,6 +24,12 @@ enum class EDurability {
 // removed.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, EDurability durability);
 
+// Writes a file that does not exist yet so that it appears whole or not at all: the bytes go into an
+// unnamed file in the folder, which then gets its name. Costs one folder entry, where WriteFileAtomically
+// costs two; where the file system has no unnamed files it is WriteFileAtomically. Throws CStoreError,
+// also when `path` exists.
+void WriteNewFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
 // Whether a file name is one of the temporary files above: it is never a stored message.
 bool IsTemporaryName(const std::string& name);
 

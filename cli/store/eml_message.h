@@ -4,6 +4,8 @@
 // message and written back from it. Parsing and writing are GMime's; StartGMime must have been called.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,9 +49,26 @@ SEmlMessage ReadEml(std::string_view bytes);
 // does not (the envelope reaches those people; the header would tell the others).
 enum class EBccHeader { kKeep, kDrop };
 
-// Writes the message with CR LF line ends: the sender's headers, To, Cc (and Bcc) with distribution lists
-// as groups, Subject, a Date of now and a new Message-ID, then the body by its format: text/plain for
-// format 1, multipart/alternative of the HTML body's readable text and the HTML body otherwise.
-std::string WriteEml(const sim::SMailInfo& mail, const SSenderHeaders& sender, EBccHeader bcc);
+// Writes messages from one sender. Each is written with CR LF line ends: the sender's headers, To, Cc
+// (and Bcc) with distribution lists as groups, Subject, a Date of now and a new Message-ID, then the
+// body by its format: text/plain for format 1, multipart/alternative of the HTML body's readable text
+// and the HTML body otherwise. What every message shares (the parsed sender, the time zone, the
+// Message-ID's unique part) is made once.
+class CEmlWriter {
+ public:
+  explicit CEmlWriter(SSenderHeaders sender);
+  ~CEmlWriter();
+  CEmlWriter(const CEmlWriter&) = delete;
+  CEmlWriter& operator=(const CEmlWriter&) = delete;
+
+  std::string Write(const sim::SMailInfo& mail, EBccHeader bcc);
+  const SSenderHeaders& Sender() const { return m_sender; }
+
+ private:
+  struct SShared;
+
+  SSenderHeaders m_sender;
+  std::unique_ptr<SShared> m_spShared;
+};
 
 }  // namespace solvane::cli

@@ -1,5 +1,9 @@
 #include <gmime/gmime.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "cli/store/eml_message.h"
@@ -41,10 +45,8 @@ void AddRecipients(GMimeMessage* pMessage, const sim::SMailInfo& mail, EBccHeade
   }
 }
 
-void AddSenderList(GMimeMessage* pMessage, GMimeAddressType type, const std::string& strValue) {
-  if (strValue.empty()) return;
-  const GRef<InternetAddressList> spList = Adopt(internet_address_list_parse(nullptr, strValue.c_str()));
-  if (spList) internet_address_list_append(g_mime_message_get_addresses(pMessage, type), spList.get());
+GRef<InternetAddressList> ParseAddresses(const std::string& strValue) {
+  return GRef<InternetAddressList>(strValue.empty() ? nullptr : internet_address_list_parse(nullptr, strValue.c_str()));
 }
 
 GMimeObject* NewTextPart(const char* pszSubtype, const std::u16string& strText) {
@@ -75,28 +77,61 @@ std::string MessageIdDomain(const std::string& strEnvelopeFrom) {
                                                                        : strEnvelopeFrom.substr(nAt + 1);
 }
 
+// What makes this writer's Message-IDs unlike any other's: when it started, its process, a random word.
+std::string UniquePart() {
+  const auto nMicros =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  char sz[64];
+  std::snprintf(sz, sizeof sz, "%llx.%x.%08x", static_cast<unsigned long long>(nMicros), static_cast<unsigned>(::getpid()),
+                static_cast<unsigned>(std::random_device{}()));
+  return sz;
+}
+
 }  // namespace
 
-std::string WriteEml(const sim::SMailInfo& mail, const SSenderHeaders& sender, EBccHeader bcc) {
+struct CEmlWriter::SShared {
+  GRef<InternetAddressList> spFrom;
+  GRef<InternetAddressList> spReplyTo;
+  GTimeZone* pZone = g_time_zone_new_local();
+  GMimeFormatOptions* pOptions = g_mime_format_options_new();
+  std::string strIdPrefix;
+  std::string strIdDomain;
+  std::uint64_t nNextId = 1;
+
+  ~SShared() {
+    g_time_zone_unref(pZone);
+    g_mime_format_options_free(pOptions);
+  }
+};
+
+CEmlWriter::CEmlWriter(SSenderHeaders sender) : m_sender(std::move(sender)), m_spShared(std::make_unique<SShared>()) {
+  m_spShared->spFrom = ParseAddresses(m_sender.From);
+  m_spShared->spReplyTo = ParseAddresses(m_sender.ReplyTo);
+  g_mime_format_options_set_newline_format(m_spShared->pOptions, GMIME_NEWLINE_FORMAT_DOS);
+  m_spShared->strIdPrefix = "solvane." + UniquePart() + ".";
+  m_spShared->strIdDomain = "@" + MessageIdDomain(m_sender.EnvelopeFrom);
+}
+
+CEmlWriter::~CEmlWriter() = default;
+
+std::string CEmlWriter::Write(const sim::SMailInfo& mail, EBccHeader bcc) {
+  SShared& shared = *m_spShared;
   const GRef<GMimeMessage> spMessage = Adopt(g_mime_message_new(TRUE));
   GMimeMessage* pMessage = spMessage.get();
-  AddSenderList(pMessage, GMIME_ADDRESS_TYPE_FROM, sender.From);
-  AddSenderList(pMessage, GMIME_ADDRESS_TYPE_REPLY_TO, sender.ReplyTo);
+  if (shared.spFrom) internet_address_list_append(g_mime_message_get_from(pMessage), shared.spFrom.get());
+  if (shared.spReplyTo) internet_address_list_append(g_mime_message_get_reply_to(pMessage), shared.spReplyTo.get());
   AddRecipients(pMessage, mail, bcc);
   g_mime_message_set_subject(pMessage, text::ToUtf8(mail.Subject).c_str(), "utf-8");
-  GDateTime* pNow = g_date_time_new_now_local();
+  GDateTime* pNow = g_date_time_new_now(shared.pZone);
   g_mime_message_set_date(pMessage, pNow);
   g_date_time_unref(pNow);
-  const std::string strId = TakeGString(g_mime_utils_generate_message_id(MessageIdDomain(sender.EnvelopeFrom).c_str()));
+  const std::string strId = shared.strIdPrefix + std::to_string(shared.nNextId++) + shared.strIdDomain;
   g_mime_message_set_message_id(pMessage, strId.c_str());
   const GRef<GMimeObject> spBody = Adopt(NewBody(mail));
   g_mime_message_set_mime_part(pMessage, spBody.get());
 
-  GMimeFormatOptions* pOptions = g_mime_format_options_new();
-  g_mime_format_options_set_newline_format(pOptions, GMIME_NEWLINE_FORMAT_DOS);
   const GRef<GMimeStream> spStream = Adopt(g_mime_stream_mem_new());
-  g_mime_object_write_to_stream(GMIME_OBJECT(pMessage), pOptions, spStream.get());
-  g_mime_format_options_free(pOptions);
+  g_mime_object_write_to_stream(GMIME_OBJECT(pMessage), shared.pOptions, spStream.get());
   GByteArray* pBytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(spStream.get()));
   return std::string(reinterpret_cast<const char*>(pBytes->data), pBytes->len);
 }

@@ -79,7 +79,7 @@ CFolderStore::~CFolderStore() {
 
 void CFolderStore::Open(sim::COutlook& outlook, SSenderHeaders sender,
                         const std::function<void(const std::string&)>& warn) {
-  m_sender = std::move(sender);
+  m_spWriter = std::make_unique<CEmlWriter>(std::move(sender));
   for (const SStoredFolder& folder : kStoredFolders) {
     for (const fs::path& file : MessageFiles(m_root / folder.name)) {
       try {
@@ -144,10 +144,10 @@ void CFolderStore::Write(const void* pKey, const sim::SMailState& state) {
     }
     return;
   }
-  const std::string strBytes = WriteEml(*state.Stored, m_sender, EBccHeader::kKeep);
+  const std::string strBytes = m_spWriter->Write(*state.Stored, EBccHeader::kKeep);
   if (itFile == m_mapFiles.end()) {
     const fs::path path = *folder / m_names.Next();
-    WriteFileAtomically(path, strBytes, EDurability::kRename);
+    WriteNewFileAtomically(path, strBytes);
     m_mapFiles.emplace(pKey, path);
     return;
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -61,7 +62,7 @@ class CFolderStore {
   std::optional<std::filesystem::path> FolderOf(std::int32_t nFolder) const;
 
   std::filesystem::path m_root;
-  SSenderHeaders m_sender;
+  std::unique_ptr<CEmlWriter> m_spWriter;  // from Open on
   CFileNamer m_names;
   sim::COutlook* m_pOutlook = nullptr;
   std::mutex m_mutex;  // guards m_mapPending: the simulation may note a change on any thread

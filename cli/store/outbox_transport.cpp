@@ -8,11 +8,11 @@ namespace solvane::cli {
 
 COutboxTransport::COutboxTransport(std::filesystem::path folder, SSenderHeaders sender, CFileNamer& names,
                                    std::function<void(const std::string&)> reportError)
-    : m_folder(std::move(folder)), m_sender(std::move(sender)), m_names(names), m_fnReportError(std::move(reportError)) {}
+    : m_folder(std::move(folder)), m_writer(std::move(sender)), m_names(names), m_fnReportError(std::move(reportError)) {}
 
 host::Status COutboxTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>&) {
   try {
-    WriteFileAtomically(m_folder / m_names.Next(), WriteEml(mail, m_sender, EBccHeader::kDrop), EDurability::kRename);
+    WriteNewFileAtomically(m_folder / m_names.Next(), m_writer.Write(mail, EBccHeader::kDrop));
     return host::status::Ok;
   } catch (const CStoreError& error) {
     m_fnReportError(error.what());

@@ -26,7 +26,7 @@ class COutboxTransport {
 
  private:
   std::filesystem::path m_folder;
-  SSenderHeaders m_sender;
+  CEmlWriter m_writer;
   CFileNamer& m_names;
   std::function<void(const std::string&)> m_fnReportError;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 namespace solvane::cli {
 
@@ -19,10 +20,11 @@ CConsole::CConsole() : m_bTerminal(::isatty(STDERR_FILENO) == 1) {}
 
 void CConsole::Line(std::string_view text) {
   std::lock_guard lock(m_mutex);
-  if (m_bProgressShown) Put(kClearLine);
-  Put(text);
-  Put("\n");
-  std::fflush(stderr);
+  // One write per line, so lines from several threads never mix.
+  std::string strLine = m_bProgressShown ? std::string(kClearLine) : std::string();
+  strLine.append(text);
+  strLine += '\n';
+  Put(strLine);
   m_bProgressShown = false;
 }
 

@@ -55,7 +55,7 @@ void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));
-  m_nRowsRead = 0;
+  m_arrRows.clear();
   m_started = Clock::now();
   m_lastDrawn = {};
   Draw(false);
@@ -63,9 +63,10 @@ void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
 
 void CSendProgress::ReadRows(const CTerminalView& view) {
   const auto& rows = view.Control(kReportListId).rows;
-  for (; m_nRowsRead < rows.size(); ++m_nRowsRead) {
-    const auto& [image, text] = rows[m_nRowsRead];
+  while (m_arrRows.size() < rows.size()) {
+    const auto& [image, text] = rows[m_arrRows.size()];
     const auto status = static_cast<ReportStatus>(image);
+    m_arrRows.push_back({status, text});
     if (status == ReportStatus::Succeeded) ++m_outcome.nSucceeded;
     if (status == ReportStatus::Failed) ++m_outcome.nFailed;
     if (status == ReportStatus::UserCancel) m_outcome.bStopped = true;

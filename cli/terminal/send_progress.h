@@ -37,6 +37,8 @@ class CSendProgress final : public IWindowDriver {
   void OnClose(ui::Dialog& dialog, CTerminalView& view, int result) override;
 
   const SSendOutcome& Outcome() const { return m_outcome; }
+  // The report's rows as the window listed them (a text longer than 1023 units shows cut there).
+  const std::vector<SReportItem>& Rows() const { return m_arrRows; }
 
  private:
   void ReadRows(const CTerminalView& view);
@@ -46,7 +48,7 @@ class CSendProgress final : public IWindowDriver {
   const SOptions& m_options;
   bool m_bSaveReport;
   SSendOutcome m_outcome;
-  std::size_t m_nRowsRead = 0;
+  std::vector<SReportItem> m_arrRows;
   std::chrono::steady_clock::time_point m_started;
   std::chrono::steady_clock::time_point m_lastDrawn;
 };

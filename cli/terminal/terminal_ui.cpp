@@ -16,6 +16,9 @@ using Clock = std::chrono::steady_clock;
 // How long the loop sleeps at most, so that Ctrl-C is seen soon while only slow timers run.
 constexpr std::chrono::milliseconds kLongestSleep{50};
 
+// The period a window asks for when it wants its ticks as fast as they can come.
+constexpr std::chrono::milliseconds kShortestPeriod{1};
+
 std::string_view IconWord(ui::MessageIcon icon) {
   switch (icon) {
     case ui::MessageIcon::kError:
@@ -129,8 +132,9 @@ bool CTerminalUi::FireDueTimer() {
     }
   }
   if (!pDue) return false;
-  // Like a window timer, a late one fires once and is then due a period from now.
-  pDue->due = now + pDue->period;
+  // Like a window timer, a late one fires once and is then due a period from now; the shortest period
+  // stands for "as fast as ticks come", so such a timer is due again at the loop's next turn.
+  pDue->due = pDue->period <= kShortestPeriod ? now : now + pDue->period;
   const unsigned id = pDue->id;
   pOwner->pDialog->OnTimer(id, *pOwner->pView);
   return true;
