@@ -136,9 +136,15 @@ TEST_F(EmlTest, AWrittenMessageReadsBackAsItWasAndDropsBccWhenTold) {
                      {u"Hidden", u"hidden@x.org", sim::olBCC, false}};
   const SSenderHeaders sender{"Sam <sam@example.org>", "", "sam@example.org"};
 
-  const std::string strKept = WriteEml(mail, sender, EBccHeader::kKeep);
-  EXPECT_NE(strKept.find("\r\nMessage-Id: <"), std::string::npos) << strKept;
-  EXPECT_NE(strKept.find("@example.org>"), std::string::npos);
+  CEmlWriter writer(sender);
+  const std::string strKept = writer.Write(mail, EBccHeader::kKeep);
+  const auto messageId = [](const std::string& strEml) {
+    const std::size_t nStart = strEml.find("\r\nMessage-Id: <solvane.");
+    return nStart == std::string::npos ? std::string() : strEml.substr(nStart, strEml.find("\r\n", nStart + 2) - nStart);
+  };
+  ASSERT_FALSE(messageId(strKept).empty()) << strKept;
+  EXPECT_TRUE(messageId(strKept).ends_with("@example.org>"));
+  EXPECT_NE(messageId(writer.Write(mail, EBccHeader::kKeep)), messageId(strKept));  // every message its own
   EXPECT_NE(strKept.find("Date: "), std::string::npos);
   EXPECT_EQ(strKept.find("\n\n"), std::string::npos);  // every line ends with CR LF
   const SEmlMessage kept = ReadEml(strKept);
@@ -152,7 +158,7 @@ TEST_F(EmlTest, AWrittenMessageReadsBackAsItWasAndDropsBccWhenTold) {
   EXPECT_EQ(kept.Mail.Recipients[3].Type, sim::olBCC);
   EXPECT_EQ(kept.Sender.EnvelopeFrom, "sam@example.org");
 
-  const SEmlMessage dropped = ReadEml(WriteEml(mail, sender, EBccHeader::kDrop));
+  const SEmlMessage dropped = ReadEml(writer.Write(mail, EBccHeader::kDrop));
   EXPECT_EQ(dropped.Mail.Recipients.size(), 3u);
 }
 
@@ -162,7 +168,7 @@ TEST_F(EmlTest, AnHtmlMessageIsWrittenAsAlternativesMadeFromTheHtmlBody) {
   mail.Body = u"stale <%RECIPIENT_FIRST_NAME%>";  // not personalised in an HTML message
   mail.HTMLBody = u"<p>Dear Ann &amp; Bo</p>";
   mail.BodyFormat = host::olFormatHTML;
-  const std::string strEml = WriteEml(mail, {}, EBccHeader::kDrop);
+  const std::string strEml = CEmlWriter({}).Write(mail, EBccHeader::kDrop);
   EXPECT_NE(strEml.find("multipart/alternative"), std::string::npos);
   const SEmlMessage read = ReadEml(strEml);
   EXPECT_EQ(read.Mail.BodyFormat, host::olFormatHTML);

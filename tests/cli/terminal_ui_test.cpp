@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "cli/terminal/send_progress.h"
+#include "cli/terminal/terminal_ui.h"
+
+namespace solvane::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr ui::SControlTemplate kControls[] = {{7, ui::ControlKind::kCheckBox, u"box", {0, 0, 10, 10}}};
+constexpr ui::SDialogTemplate kTemplate{900, u"test", 100, 100, ui::WindowStyle::kNone, kControls};
+
+// A window whose timers write into a journal; it ends itself after `nTicks` ticks of timer 1 and, on
+// the first tick of timer 1, may open a second window modally.
+class CJournalDialog : public ui::Dialog {
+ public:
+  CJournalDialog(std::vector<std::string>& journal, std::string name, int nTicks, ui::Ui* pNested = nullptr)
+      : m_journal(journal), m_strName(std::move(name)), m_nTicks(nTicks), m_pNested(pNested) {}
+
+  const ui::SDialogTemplate& Template() const override { return kTemplate; }
+  void OnInitDialog(ui::DialogView& view) override {
+    view.SetTimer(1, 1ms);
+    view.SetTimer(2, 30ms);
+  }
+  void OnCommand(int id, ui::DialogView&) override { m_journal.push_back(m_strName + " command " + std::to_string(id)); }
+  void OnTimer(unsigned id, ui::DialogView& view) override {
+    if (id == 2) {
+      m_journal.push_back(m_strName + " slow tick");
+      return;
+    }
+    // Ticks of this window also come while the inner one runs, as they do on a screen: open it once.
+    if (m_pNested && !m_bOpenedInner) {
+      m_bOpenedInner = true;
+      CJournalDialog inner(m_journal, "inner", 1);
+      inner.m_bWaitForSlowTick = true;
+      m_pNested->RunModal(inner, ui::kNoOwner);
+    }
+    if (++m_nSeen >= m_nTicks && (!m_bWaitForSlowTick || Saw(m_strName + " slow tick"))) view.EndDialog(ui::kIdOk);
+  }
+
+ private:
+  bool Saw(const std::string& entry) const { return std::find(m_journal.begin(), m_journal.end(), entry) != m_journal.end(); }
+
+  std::vector<std::string>& m_journal;
+  std::string m_strName;
+  int m_nTicks;
+  ui::Ui* m_pNested;
+  int m_nSeen = 0;
+  bool m_bOpenedInner = false;
+  bool m_bWaitForSlowTick = false;
+};
+
+TEST(TerminalUiTest, ShortestTimersComeAtOnceAndEveryShowingWindowsTimersFireInNestedRuns) {
+  CConsole console;
+  CTerminalUi ui(console);
+  std::vector<std::string> journal;
+  int nIdle = 0;
+  ui.SetIdleHook([&] { ++nIdle; });
+  CJournalDialog outer(journal, "outer", 1000, &ui);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(ui.RunModal(outer, ui::kNoOwner), ui::kIdOk);
+  // A thousand ticks of the shortest period take far less than a millisecond each.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
+  // The inner window waited for its own slow tick while the outer one's timers went on firing.
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "inner slow tick"), journal.end());
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "outer slow tick"), journal.end());
+  EXPECT_GT(nIdle, 1000);
+}
+
+TEST(TerminalUiTest, BoxesAreAnsweredAsSetAndFileDialogsGiveTheGivenPaths) {
+  CConsole console;
+  CTerminalUi ui(console);
+  ui.SetQuestionAnswer(ui::kIdYes);
+  ui.SetOpenFile(u"/tmp/a.txt");
+  EXPECT_EQ(ui.ShowMessageBox({u"Go on?", u"Solvane", ui::MessageIcon::kQuestion, ui::MessageButtons::kYesNoCancel}, ui::kNoOwner),
+            ui::kIdYes);
+  EXPECT_EQ(ui.ShowMessageBox({u"Bad\n\nthing", u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::kNoOwner),
+            ui::kIdOk);
+  EXPECT_EQ(ui.ChooseOpenFile({}, ui::kNoOwner), std::optional<std::u16string>(u"/tmp/a.txt"));
+  EXPECT_EQ(ui.ChooseSaveFile({}, ui::kNoOwner), std::nullopt);
+  ASSERT_EQ(ui.Boxes().size(), 2u);
+  EXPECT_EQ(ui.Boxes()[1].icon, ui::MessageIcon::kError);
+}
+
+struct SProgressCase {
+  const char* name;
+  SSendOutcome outcome;
+  double seconds;
+  std::int32_t delay;
+  std::string_view line;
+};
+
+class ProgressLineTest : public ::testing::TestWithParam<SProgressCase> {};
+
+TEST_P(ProgressLineTest, ShowsTheCountsTheRateAndTheTimeLeft) {
+  EXPECT_EQ(ProgressLine(GetParam().outcome, std::chrono::duration<double>(GetParam().seconds), GetParam().delay),
+            GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgressLineTest,
+    ::testing::Values(
+        SProgressCase{"Start", {true, 10, 0, 0, false}, 0, 0, "[....................]   0%  sent 0/10  ok 0  failed 0  0.0/s  left 0:00:00"},
+        SProgressCase{"HalfWayAtTheRateSoFar", {true, 10, 4, 1, false}, 2.5, 0,
+                      "[##########..........]  50%  sent 5/10  ok 4  failed 1  2.0/s  left 0:00:03"},
+        SProgressCase{"ADelaySetsThePace", {true, 3, 1, 0, false}, 5, 5,
+                      "[######..............]  33%  sent 1/3  ok 1  failed 0  0.2/s  left 0:00:15"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace solvane::cli
