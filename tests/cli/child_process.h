@@ -59,6 +59,12 @@ class CChildProcess {
 
   void Signal(int signal) const { ::kill(m_pid, signal); }
 
+  // False once the child has ended (it is then reaped).
+  bool Running() {
+    if (m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == m_pid) m_pid = -1;
+    return m_pid > 0;
+  }
+
   // The exit status, or -signal when a signal ended it; a child still running after the limit is killed
   // and reported as -SIGKILL.
   int Wait(std::chrono::seconds limit = std::chrono::seconds(120)) {

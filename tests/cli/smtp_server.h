@@ -29,15 +29,21 @@ struct SReceived {
 class CSmtpServer {
  public:
   // `options` are the handler's: "refuse=a@x.org", "drop_once=2", "drop_from=3".
-  explicit CSmtpServer(const std::vector<std::string>& options = {}) : m_nPort(FreePort()) {
+  // A port found free may be taken by another test before the server binds it: the server then ends,
+  // and another port is tried.
+  explicit CSmtpServer(const std::vector<std::string>& options = {}) {
     std::filesystem::create_directories(Inbox());
-    std::vector<std::string> arrArguments{"/usr/bin/python3", "-m", "aiosmtpd", "-n", "-l",
-                                          "127.0.0.1:" + std::to_string(m_nPort), "-c", "smtp_sink.Sink",
-                                          Inbox().string()};
-    arrArguments.insert(arrArguments.end(), options.begin(), options.end());
-    m_spProcess = std::make_unique<CChildProcess>(arrArguments, m_folder.Path(),
-                                                  std::vector<std::string>{"PYTHONPATH=" SOLVANE_SMTP_SINK_DIR});
-    WaitUntilListening();
+    for (int nTry = 0; nTry < 5; ++nTry) {
+      m_nPort = FreePort();
+      std::vector<std::string> arrArguments{"/usr/bin/python3", "-m", "aiosmtpd", "-n", "-l",
+                                            "127.0.0.1:" + std::to_string(m_nPort), "-c", "smtp_sink.Sink",
+                                            Inbox().string()};
+      arrArguments.insert(arrArguments.end(), options.begin(), options.end());
+      m_spProcess = std::make_unique<CChildProcess>(arrArguments, m_folder.Path(),
+                                                    std::vector<std::string>{"PYTHONPATH=" SOLVANE_SMTP_SINK_DIR});
+      if (WaitUntilListening()) return;
+    }
+    throw std::runtime_error("the SMTP server did not start");
   }
 
   std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(m_nPort); }
@@ -89,9 +95,11 @@ class CSmtpServer {
     return ntohs(address.sin_port);
   }
 
-  void WaitUntilListening() const {
+  // True once something listens on the port while our server still runs; false when the server ended.
+  bool WaitUntilListening() const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
+      if (!m_spProcess->Running()) return false;
       const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
       sockaddr_in address{};
       address.sin_family = AF_INET;
@@ -99,14 +107,14 @@ class CSmtpServer {
       address.sin_port = htons(static_cast<std::uint16_t>(m_nPort));
       const bool bConnected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
       ::close(fd);
-      if (bConnected) return;
-      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the SMTP server did not start");
+      if (bConnected) return m_spProcess->Running();
+      if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
 
   CTempFolder m_folder;
-  int m_nPort;
+  int m_nPort = 0;
   std::unique_ptr<CChildProcess> m_spProcess;  // killed and waited for when the server goes
 };
 
