@@ -61,8 +61,11 @@ bool IsTemporaryName(const std::string& name) {
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, EDurability durability) {
+  std::string strTemporaryName(1, '.');
+  strTemporaryName += path.filename().string();
+  strTemporaryName += kTemporarySuffix;
   std::filesystem::path temporary = path;
-  temporary.replace_filename("." + path.filename().string() + std::string(kTemporarySuffix));
+  temporary.replace_filename(strTemporaryName);
   try {
     CFileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (file.Get() < 0) Throw("cannot create", temporary, errno);

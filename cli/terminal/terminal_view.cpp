@@ -1,6 +1,7 @@
 #include "cli/terminal/terminal_view.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
