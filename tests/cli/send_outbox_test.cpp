@@ -175,7 +175,7 @@ TEST_F(SolvaneRunTest, CtrlCStopsAfterTheCurrentMessageDisposesOfTheTemplateAndW
   const auto message = Write("hello.eml", kNoRecipients);
   Write("people.txt", "a@example.com\nb@example.com\nc@example.com\nd@example.com\n");
   const auto spChild = Start(
-      SendArguments({message.string(), "--to-file", "people.txt", "--yes", "--delay", "1", "--report", "r.txt"}));
+      SendArguments({message.string(), "--to-file", "people.txt", "--yes", "--delay", "2", "--report", "r.txt"}));
   const auto outbox = Store() / "Outbox";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   const auto delivered = [&] {
