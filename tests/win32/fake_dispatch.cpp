@@ -65,7 +65,17 @@ void FakeDispatch::AddConnectionPoint(const GUID& events) {
   m_arrPoints.push_back(std::move(spPoint));
 }
 
-FakeConnectionPoint& FakeDispatch::Point(const GUID& events) {
+bool FakeDispatch::HasConnectionPoint(const GUID& events) const {
+  std::lock_guard lock(m_mutex);
+  for (const auto& spPoint : m_arrPoints) {
+    IID iid{};
+    spPoint->GetConnectionInterface(&iid);
+    if (iid == events) return true;
+  }
+  return false;
+}
+
+FakeConnectionPoint& FakeDispatch::Point(const GUID& events) const {
   std::lock_guard lock(m_mutex);
   for (const auto& spPoint : m_arrPoints) {
     IID iid{};

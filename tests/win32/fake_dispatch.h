@@ -52,7 +52,8 @@ class FakeDispatch : public IDispatch, public IConnectionPointContainer {
   UniqueVariant Value(const std::wstring& name) const;
   void Answer(const GUID& iid);
   void AddConnectionPoint(const GUID& events);
-  FakeConnectionPoint& Point(const GUID& events);
+  bool HasConnectionPoint(const GUID& events) const;
+  FakeConnectionPoint& Point(const GUID& events) const;
 
   std::vector<SFakeCall> TakeCalls();
   int NameLookups() const { return m_nNameLookups; }

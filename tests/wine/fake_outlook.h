@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win32/fake_dispatch.h"
+
+namespace solvane::wine {
+
+using win32::ComPtr;
+using win32::testing::FakeDispatch;
+
+// A small Outlook made of fake IDispatch objects, as far as the add-in reaches it: the application with
+// its events, the Inspectors collection with its events, compose windows with their events, command
+// bars whose buttons raise Click on every subscription of a button with the same tag (as Office's
+// shared tags do), mail items with recipients, and Send raising ItemSend first.
+class FakeOutlook {
+ public:
+  explicit FakeOutlook(const wchar_t* version);
+  ~FakeOutlook();
+  FakeOutlook(const FakeOutlook&) = delete;
+  FakeOutlook& operator=(const FakeOutlook&) = delete;
+
+  IDispatch* Application() const { return m_pApplication; }
+
+  // A compose window showing a new, unsent message addressed to `recipients`. It is in the Inspectors
+  // collection from now on; `announce` raises NewInspector for it.
+  FakeDispatch& OpenCompose(const std::vector<std::wstring>& recipients, bool announce);
+  FakeDispatch& Inspector(std::size_t index) { return *m_arrInspectors.at(index); }
+  FakeDispatch& MailOf(std::size_t index) { return *m_arrMails.at(index); }
+
+  // Raises an inspector event (Activate, Close...) on the window.
+  HRESULT RaiseWindowEvent(std::size_t index, DISPID id);
+  // The buttons every toolbar made so far, in the order made.
+  const std::vector<FakeDispatch*>& Buttons() const { return m_arrButtons; }
+  // A click on the button: Click is raised on the subscriptions of every button with its tag.
+  HRESULT Click(FakeDispatch& button);
+  // Sends the message as Outlook's Send does: ItemSend first, then, unless cancelled, it is sent.
+  bool Send(FakeDispatch& mail);
+
+  // Every connection point of every object: each Advise must have met its Unadvise.
+  int Advises() const;
+  int Unadvises() const;
+  std::size_t ConnectedSinks() const;
+  // Objects of the fake that someone besides the fake still holds a count on.
+  int ObjectsStillHeld() const;
+
+ private:
+  // A new object, owned by the fake's one list; every other reference inside the fake is a plain
+  // pointer, so an object's count above 1 is a count someone else holds.
+  FakeDispatch* NewObject();
+  FakeDispatch* MakeMail(const std::vector<std::wstring>& recipients);
+  FakeDispatch* MakeCommandBars();
+
+  std::vector<ComPtr<FakeDispatch>> m_arrObjects;
+  FakeDispatch* m_pApplication;
+  FakeDispatch* m_pInspectors;
+  std::vector<FakeDispatch*> m_arrInspectors;
+  std::vector<FakeDispatch*> m_arrMails;
+  std::vector<FakeDispatch*> m_arrButtons;
+};
+
+}  // namespace solvane::wine
