@@ -1,34 +1,6 @@
 # Cross-build for 64-bit Windows with MinGW-w64 on Linux.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(SOLVANE_MINGW_TRIPLE x86_64-w64-mingw32)
-
-# The -posix variants use winpthreads, which std::thread and std::mutex need.
-set(CMAKE_C_COMPILER ${SOLVANE_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${SOLVANE_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${SOLVANE_MINGW_TRIPLE}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${SOLVANE_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Link the C++ runtime and winpthreads in, so every .exe and .dll runs under Wine or on a bare
-# Windows machine without shipping MinGW's DLLs beside it.
-set(SOLVANE_MINGW_STATIC "-static -static-libgcc -static-libstdc++")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${SOLVANE_MINGW_STATIC}")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "${SOLVANE_MINGW_STATIC}")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "${SOLVANE_MINGW_STATIC}")
-
-# Wine's debugger reads DWARF 4 but not GCC 12's default DWARF 5: with it a crash under Wine shows
-# function names and source lines.
-set(CMAKE_C_FLAGS_DEBUG_INIT "-gdwarf-4")
-set(CMAKE_CXX_FLAGS_DEBUG_INIT "-gdwarf-4")
-
-# Tests registered with add_test run through Wine. Debian keeps the 64-bit loader outside PATH.
-find_program(SOLVANE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(SOLVANE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SOLVANE_WINE})
-endif()
+# Debian keeps the 64-bit loader outside PATH.
+set(SOLVANE_WINE_LOADERS wine64 wine)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
