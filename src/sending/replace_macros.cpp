@@ -1,49 +1,48 @@
 #include "sending/replace_macros.h"
 
 #include <string_view>
+#include <utility>
 
 #include "text/search.h"
 
 namespace solvane {
 namespace {
 
-std::u16string EscapeHtml(std::u16string_view value) {
-  std::u16string strEscaped;
-  strEscaped.reserve(value.size());
+void AssignEscapedHtml(std::u16string& escaped, std::u16string_view value) {
+  escaped.clear();
+  escaped.reserve(value.size());
   for (char16_t ch : value) {
     switch (ch) {
-      case u'&': strEscaped += u"&amp;"; break;
-      case u'<': strEscaped += u"&lt;"; break;
-      case u'>': strEscaped += u"&gt;"; break;
-      case u'"': strEscaped += u"&quot;"; break;
-      default: strEscaped += ch; break;
+      case u'&': escaped += u"&amp;"; break;
+      case u'<': escaped += u"&lt;"; break;
+      case u'>': escaped += u"&gt;"; break;
+      case u'"': escaped += u"&quot;"; break;
+      default: escaped += ch; break;
     }
   }
-  return strEscaped;
 }
 
-// One token over the whole text. The result is built in one pass into a new string, so a large body with
-// many occurrences costs time linear in its length, not one shift of the tail per occurrence. The scan
-// resumes behind each occurrence in the source, so an inserted value is never searched for this token.
-std::size_t ReplaceToken(std::u16string& text, std::u16string_view token, std::u16string_view value) {
-  if (token.empty()) return 0;
+// Every occurrence of a token, the first of which is at nPos. The result is built in one pass into
+// `scratch`, which then trades buffers with the text, so a large body with many occurrences costs time
+// linear in its length, not one shift of the tail per occurrence, and the forms of one text share two
+// buffers. The scan resumes behind each occurrence in the source, so an inserted value is never searched
+// for this token.
+std::size_t ReplaceFrom(std::u16string& text, std::u16string& scratch, std::size_t nPos, std::u16string_view token,
+                        std::u16string_view value) {
   const std::u16string_view source = text;
-  std::size_t nPos = text::FindFirst(source, token);
-  if (nPos == text::kNotFound) return 0;
-
-  std::u16string strResult;
-  strResult.reserve(source.size() + (value.size() > token.size() ? value.size() - token.size() : 0));
+  scratch.clear();
+  scratch.reserve(source.size() + (value.size() > token.size() ? value.size() - token.size() : 0));
   std::size_t nCopied = 0;
   std::size_t nCount = 0;
   do {
-    strResult.append(source.substr(nCopied, nPos - nCopied));
-    strResult.append(value);
+    scratch.append(source.substr(nCopied, nPos - nCopied));
+    scratch.append(value);
     nCopied = nPos + token.size();
     ++nCount;
     nPos = text::FindFirst(source, token, nCopied);
   } while (nPos != text::kNotFound);
-  strResult.append(source.substr(nCopied));
-  text = std::move(strResult);
+  scratch.append(source.substr(nCopied));
+  text.swap(scratch);
   return nCount;
 }
 
@@ -51,10 +50,16 @@ std::size_t ReplaceToken(std::u16string& text, std::u16string_view token, std::u
 
 std::size_t ReplaceMacros(std::u16string& text, const SRecipientItem& record, std::span<const SMacroForm> forms) {
   std::size_t nCount = 0;
+  std::u16string strScratch;
+  std::u16string strEscaped;
   for (const SMacroForm& form : forms) {
+    if (form.Token.empty()) continue;
+    const std::size_t nFirst = text::FindFirst(text, form.Token);
+    if (nFirst == text::kNotFound) continue;
+    // Escaping waits for a first occurrence: most forms are absent from most texts.
     const std::u16string& strValue = record.*form.Value;
-    nCount += form.Html ? ReplaceToken(text, form.Token, EscapeHtml(strValue))
-                        : ReplaceToken(text, form.Token, strValue);
+    if (form.Html) AssignEscapedHtml(strEscaped, strValue);
+    nCount += ReplaceFrom(text, strScratch, nFirst, form.Token, form.Html ? strEscaped : strValue);
   }
   return nCount;
 }
