@@ -4,20 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "text/utf16le.h"
+
 namespace solvane {
-namespace {
-
-std::vector<std::byte> Utf16LittleEndian(std::u16string_view text) {
-  std::vector<std::byte> bytes;
-  bytes.reserve(text.size() * 2);
-  for (char16_t ch : text) {
-    bytes.push_back(static_cast<std::byte>(ch & 0xFF));
-    bytes.push_back(static_cast<std::byte>(ch >> 8));
-  }
-  return bytes;
-}
-
-}  // namespace
 
 std::u16string FormatReport(std::span<const SReportItem> items) {
   std::u16string strLines;
@@ -37,7 +26,7 @@ os::Status WriteReport(os::Os& os, std::u16string_view path, std::span<const SRe
       os.OpenFile(path, os::FileAccess::kWrite, os::FileShare::kRead, os::FileDisposition::kCreateAlways, &status);
   if (!pFile) return os::IsOk(status) ? os::Status::kAccessDenied : status;
 
-  const std::vector<std::byte> bytes = Utf16LittleEndian(FormatReport(items));
+  const std::vector<std::byte> bytes = text::ToUtf16LeBytes(FormatReport(items));
   std::size_t nWritten = 0;
   status = pFile->Write(bytes, nWritten);
   if (!os::IsOk(status)) return status;

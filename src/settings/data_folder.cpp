@@ -5,22 +5,13 @@
 
 #include "settings/data_files.h"
 #include "text/search.h"
+#include "text/utf16le.h"
 #include "text/whitespace.h"
 
 namespace solvane {
 namespace {
 
 constexpr std::u16string_view kBlankLine = u"\r\n\r\n";
-
-std::vector<std::byte> Utf16LeBytes(std::u16string_view text) {
-  std::vector<std::byte> bytes;
-  bytes.reserve(2 * text.size());
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<std::byte>(unit & 0xFF));
-    bytes.push_back(static_cast<std::byte>(unit >> 8));
-  }
-  return bytes;
-}
 
 // Writes into "appdata.ini" if it is installed: never creates it, and holds it unshared while writing.
 // A failed write leaves the file as far as it got; the folders already decided stand.
@@ -30,7 +21,7 @@ void WriteAppDataIni(os::Os& os, const SAddinState& state, os::FileDisposition d
       os.OpenFile(state.ModuleFolder + std::u16string(kAppDataIniFileName), os::FileAccess::kWrite,
                   os::FileShare::kNone, disposition);
   if (!pFile || !os::IsOk(pFile->Seek(0, origin))) return;
-  const std::vector<std::byte> bytes = Utf16LeBytes(text);
+  const std::vector<std::byte> bytes = text::ToUtf16LeBytes(text);
   std::size_t nWritten = 0;
   pFile->Write(bytes, nWritten);
 }

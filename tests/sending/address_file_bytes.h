@@ -1,16 +1,17 @@
 #pragma once
 
-// Address-file contents for tests: single bytes, or UTF-16 in either byte order with or without its mark.
+// File contents for tests: single bytes, or UTF-16 in either byte order with or without its mark.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace solvane {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes Utf16(const std::u16string& text, bool bigEndian, bool mark = true) {
+inline Bytes Utf16(std::u16string_view text, bool bigEndian, bool mark = true) {
   Bytes bytes;
   if (mark) bytes = bigEndian ? Bytes{0xFE, 0xFF} : Bytes{0xFF, 0xFE};
   for (char16_t c : text) {
@@ -21,6 +22,9 @@ inline Bytes Utf16(const std::u16string& text, bool bigEndian, bool mark = true)
   }
   return bytes;
 }
+
+// The form of the files the product writes: little-endian and unmarked.
+inline Bytes Utf16Le(std::u16string_view text) { return Utf16(text, false, false); }
 
 inline Bytes Single(const std::string& text, Bytes mark = {}) {
   mark.insert(mark.end(), text.begin(), text.end());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "address_file_bytes.h"
 #include "sending/report_file.h"
 #include "sim/headless_ui.h"
 #include "sim/memory_os.h"
@@ -34,15 +35,6 @@ constexpr std::u16string_view kReportPath = u"/Users/user/Report.txt";
 constexpr std::u16string_view kNoRows = u"There are not any report items in the list.";
 constexpr std::u16string_view kSaved = u"Successfully saved the report list to the file.";
 constexpr std::u16string_view kNotSaved = u"Failed to save the report list to the file!";
-
-std::vector<std::uint8_t> Utf16Le(std::u16string_view text) {
-  std::vector<std::uint8_t> bytes;
-  for (char16_t ch : text) {
-    bytes.push_back(static_cast<std::uint8_t>(ch & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(ch >> 8));
-  }
-  return bytes;
-}
 
 const std::vector<SReportItem> kTwoRows = {
     {ReportStatus::Succeeded, u"Mary Lee (mary@example.com) - OK"},

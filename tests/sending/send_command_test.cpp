@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "address_file_bytes.h"
 #include "host/application.h"
 #include "host/inspector.h"
 #include "host/namespace.h"
@@ -274,12 +275,7 @@ TEST_F(SendCommandTest, AFailedSendIsReportedAndTheReportCanBeSaved) {
       u"SUCCEEDED\ta (a@x.org) - OK\t\r\n"
       u"FAILED\tb (b@x.org) - Failed to send email to the recipient!\t\r\n"
       u"SUCCEEDED\tc (c@x.org) - OK\t\r\n";
-  std::vector<std::uint8_t> bytes;
-  for (char16_t unit : expected) {
-    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-  }
-  EXPECT_EQ(m_os.Files().FileBytes(strReport), bytes);
+  EXPECT_EQ(m_os.Files().FileBytes(strReport), Utf16Le(expected));
   EXPECT_FALSE(WindowOpen());
   EXPECT_THAT(SubjectsIn(sim::olFolderDrafts), ElementsAre(u"Hi", u"Hi")) << "the message and the unsent copy";
 }
