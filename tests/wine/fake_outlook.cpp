@@ -55,6 +55,38 @@ FakeOutlook::FakeOutlook(const wchar_t* version) {
   });
   m_pApplication->Member(L"Inspectors",
                           [this](SFakeInvocation& call) { return ReturnObject(call, m_pInspectors); });
+
+  // The namespace and its default folders; only Deleted Items (3) is ever asked for.
+  FakeDispatch* pNamespace = NewObject();
+  pNamespace->Member(L"GetDefaultFolder", [this](SFakeInvocation& call) {
+    const int nFolder = IndexArgument(call);
+    FakeDispatch* pFolder = NewObject();
+    FakeDispatch* pItems = NewObject();
+    Folder(nFolder);
+    AddCollection(*pItems, m_mapFolders[nFolder]);
+    pFolder->Member(L"Items", [pItems](SFakeInvocation& items) { return ReturnObject(items, pItems); });
+    return ReturnObject(call, pFolder);
+  });
+  m_pApplication->Member(L"GetNamespace",
+                         [pNamespace](SFakeInvocation& call) { return ReturnObject(call, pNamespace); });
+  // Contacts split a full name into its first and last words.
+  m_pApplication->Member(L"CreateItem", [this](SFakeInvocation& call) {
+    FakeDispatch* pContact = NewObject();
+    pContact->Answer(ToGuid(host::kIID_ContactItem));
+    pContact->Property(L"FirstName", UniqueVariant().Get());
+    pContact->Property(L"LastName", UniqueVariant().Get());
+    pContact->Member(L"FullName", [pContact](SFakeInvocation& put) {
+      const std::wstring strName = put.arrArgs.empty() ? L"" : TextOf(*put.arrArgs[0]);
+      const std::size_t nSpace = strName.find(L' ');
+      pContact->Property(L"FirstName", win32::testing::TextVariant(strName.substr(0, nSpace).c_str()).Get());
+      pContact->Property(L"LastName",
+                         win32::testing::TextVariant(
+                             nSpace == std::wstring::npos ? L"" : strName.substr(strName.rfind(L' ') + 1).c_str())
+                             .Get());
+      return S_OK;
+    });
+    return ReturnObject(call, pContact);
+  });
 }
 
 FakeOutlook::~FakeOutlook() = default;
@@ -64,49 +96,82 @@ FakeDispatch* FakeOutlook::NewObject() {
   return m_arrObjects.back().Get();
 }
 
-FakeDispatch* FakeOutlook::MakeMail(const std::vector<std::wstring>& recipients) {
+FakeDispatch* FakeOutlook::MakeEntry(const std::wstring& address, const std::vector<std::wstring>& members) {
+  FakeDispatch* pEntry = NewObject();
+  pEntry->Property(L"Address", win32::testing::TextVariant(members.empty() ? address.c_str() : L"").Get());
+  pEntry->Property(L"Name", win32::testing::TextVariant(address.c_str()).Get());
+  if (members.empty()) {
+    pEntry->Member(L"Members", [](SFakeInvocation&) { return S_OK; });  // not a list
+    return pEntry;
+  }
+  auto arrMembers = std::make_shared<std::vector<FakeDispatch*>>();
+  for (const std::wstring& strMember : members) arrMembers->push_back(MakeEntry(strMember, {}));
+  FakeDispatch* pMembers = NewObject();
+  AddCollection(*pMembers, arrMembers);
+  pEntry->Member(L"Members", [pMembers](SFakeInvocation& call) { return ReturnObject(call, pMembers); });
+  return pEntry;
+}
+
+void FakeOutlook::AddCollection(FakeDispatch& collection, std::shared_ptr<std::vector<FakeDispatch*>> items) {
+  collection.Member(L"Count", [items](SFakeInvocation& call) {
+    call.pResult->vt = VT_I4;
+    call.pResult->lVal = static_cast<LONG>(items->size());
+    return S_OK;
+  });
+  collection.Member(L"Item", [items](SFakeInvocation& call) {
+    const int nIndex = IndexArgument(call);
+    if (nIndex < 1 || static_cast<std::size_t>(nIndex) > items->size()) return DISP_E_BADINDEX;
+    return ReturnObject(call, (*items)[static_cast<std::size_t>(nIndex - 1)]);
+  });
+  collection.Member(L"Remove", [items](SFakeInvocation& call) {
+    const int nIndex = IndexArgument(call);
+    if (nIndex < 1 || static_cast<std::size_t>(nIndex) > items->size()) return DISP_E_BADINDEX;
+    items->erase(items->begin() + (nIndex - 1));
+    return S_OK;
+  });
+}
+
+FakeDispatch* FakeOutlook::MakeMail(const std::vector<FakeDispatch*>& recipients, const std::wstring& subject,
+                                    const std::wstring& body) {
   FakeDispatch* spMail = NewObject();
   spMail->Answer(ToGuid(host::kIID_MailItem));
-  spMail->Property(L"Subject", win32::testing::TextVariant(L"Hello").Get());
-  spMail->Property(L"Body", win32::testing::TextVariant(L"Dear <%RECIPIENT_FIRST_NAME%>,").Get());
+  spMail->Property(L"Subject", win32::testing::TextVariant(subject.c_str()).Get());
+  spMail->Property(L"Body", win32::testing::TextVariant(body.c_str()).Get());
   spMail->Property(L"HTMLBody", win32::testing::TextVariant(L"").Get());
   spMail->Property(L"BodyFormat", win32::testing::NumberVariant(1).Get());
   spMail->Property(L"Sent", win32::testing::FlagVariant(false).Get());
   spMail->Property(L"To", win32::testing::TextVariant(L"").Get());
   spMail->Property(L"DeleteAfterSubmit", win32::testing::FlagVariant(false).Get());
-  for (const wchar_t* pszMethod : {L"Save", L"Delete"}) {
-    spMail->Member(pszMethod, [](SFakeInvocation&) { return S_OK; });
-  }
-  spMail->Member(L"Send", [this, spMail](SFakeInvocation&) { return Send(*spMail) ? S_OK : E_ABORT; });
-
-  FakeDispatch* spRecipients = NewObject();
-  auto arrRecipients = std::make_shared<std::vector<FakeDispatch*>>();
-  for (const std::wstring& strAddress : recipients) {
-    FakeDispatch* spRecipient = NewObject();
-    spRecipient->Property(L"Address", win32::testing::TextVariant(strAddress.c_str()).Get());
-    spRecipient->Property(L"Name", win32::testing::TextVariant(strAddress.c_str()).Get());
-    FakeDispatch* spEntry = NewObject();
-    spEntry->Property(L"Address", win32::testing::TextVariant(strAddress.c_str()).Get());
-    spEntry->Property(L"Name", win32::testing::TextVariant(strAddress.c_str()).Get());
-    spEntry->Member(L"Members", [](SFakeInvocation&) { return S_OK; });  // not a list
-    spRecipient->Member(L"AddressEntry",
-                        [spEntry](SFakeInvocation& call) { return ReturnObject(call, spEntry); });
-    arrRecipients->push_back(spRecipient);
-  }
-  spRecipients->Member(L"Count", [arrRecipients](SFakeInvocation& call) {
-    call.pResult->vt = VT_I4;
-    call.pResult->lVal = static_cast<LONG>(arrRecipients->size());
+  spMail->Member(L"Save", [](SFakeInvocation&) { return S_OK; });
+  spMail->Member(L"Delete", [this, spMail](SFakeInvocation&) {
+    for (auto& [nFolder, spItems] : m_mapFolders) std::erase(*spItems, spMail);
     return S_OK;
   });
-  spRecipients->Member(L"Item", [arrRecipients](SFakeInvocation& call) {
-    const int nIndex = IndexArgument(call);
-    if (nIndex < 1 || static_cast<std::size_t>(nIndex) > arrRecipients->size()) return DISP_E_BADINDEX;
-    return ReturnObject(call, (*arrRecipients)[static_cast<std::size_t>(nIndex - 1)]);
+  spMail->Member(L"Send", [this, spMail](SFakeInvocation&) { return Send(*spMail) ? S_OK : E_ABORT; });
+  spMail->Member(L"Copy", [this, spMail](SFakeInvocation& call) {
+    FakeDispatch* pCopy = MakeMail(*m_mapRecipients.at(spMail), TextOf(spMail->Value(L"Subject").Get()),
+                                   TextOf(spMail->Value(L"Body").Get()));
+    return ReturnObject(call, pCopy);
   });
-  spMail->Member(L"Recipients", [spRecipients](SFakeInvocation& call) {
-    return ReturnObject(call, spRecipients);
+  spMail->Member(L"Move", [this, spMail](SFakeInvocation& call) {
+    // Every folder is Deleted Items here: the only one the add-in moves into.
+    Folder(3).push_back(spMail);
+    return ReturnObject(call, spMail);
   });
+
+  auto arrRecipients = std::make_shared<std::vector<FakeDispatch*>>(recipients);
+  m_mapRecipients[spMail] = arrRecipients;
+  FakeDispatch* pRecipients = NewObject();
+  AddCollection(*pRecipients, arrRecipients);
+  spMail->Member(L"Recipients", [pRecipients](SFakeInvocation& call) { return ReturnObject(call, pRecipients); });
+  m_arrMails.push_back(spMail);
   return spMail;
+}
+
+std::vector<FakeDispatch*>& FakeOutlook::Folder(int folder) {
+  auto& spItems = m_mapFolders[folder];
+  if (!spItems) spItems = std::make_shared<std::vector<FakeDispatch*>>();
+  return *spItems;
 }
 
 FakeDispatch* FakeOutlook::MakeCommandBars() {
@@ -147,17 +212,33 @@ FakeDispatch* FakeOutlook::MakeCommandBars() {
   return spBars;
 }
 
-FakeDispatch& FakeOutlook::OpenCompose(const std::vector<std::wstring>& recipients, bool announce) {
-  FakeDispatch* spMail = MakeMail(recipients);
+FakeDispatch& FakeOutlook::OpenCompose(const std::vector<SFakeRecipient>& recipients, bool announce) {
+  std::vector<FakeDispatch*> arrRecipients;
+  for (const SFakeRecipient& recipient : recipients) {
+    FakeDispatch* pRecipient = NewObject();
+    pRecipient->Property(L"Address", win32::testing::TextVariant(recipient.arrMembers.empty()
+                                                                      ? recipient.strName.c_str()
+                                                                      : L"")
+                                         .Get());
+    pRecipient->Property(L"Name", win32::testing::TextVariant(recipient.strName.c_str()).Get());
+    FakeDispatch* pEntry = MakeEntry(recipient.strName, recipient.arrMembers);
+    pRecipient->Member(L"AddressEntry", [pEntry](SFakeInvocation& call) { return ReturnObject(call, pEntry); });
+    arrRecipients.push_back(pRecipient);
+  }
+  FakeDispatch* spMail = MakeMail(arrRecipients, L"Hello <%RECIPIENT_FIRST_NAME%>",
+                                  L"Dear <%RECIPIENT_FULL_NAME%>, from <%DISTRIBUTION_LIST_NAME%>.");
   FakeDispatch* spInspector = NewObject();
   spInspector->Answer(ToGuid(host::kIID_Inspector));
   spInspector->AddConnectionPoint(kInspectorEvents);
   spInspector->Member(L"CurrentItem", [spMail](SFakeInvocation& call) { return ReturnObject(call, spMail); });
   FakeDispatch* spBars = MakeCommandBars();
   spInspector->Member(L"CommandBars", [spBars](SFakeInvocation& call) { return ReturnObject(call, spBars); });
-  spInspector->Member(L"Close", [](SFakeInvocation&) { return S_OK; });
+  spInspector->Member(L"Close", [this, spInspector](SFakeInvocation&) {
+    ++m_nClosed;
+    return S_OK;
+  });
   m_arrInspectors.push_back(spInspector);
-  m_arrMails.push_back(spMail);
+  m_arrComposeMails.push_back(spMail);
   if (announce) {
     UniqueVariant window = win32::testing::ObjectVariant(spInspector);
     m_pInspectors->Point(kInspectorsEvents).Fire(0xF001, {window.Get()});
@@ -193,6 +274,8 @@ bool FakeOutlook::Send(FakeDispatch& mail) {
   m_pApplication->Point(kApplicationEvents).Fire(0xF002, {item.Get(), cancel});
   if (bCancel != VARIANT_FALSE) return false;
   mail.Property(L"Sent", win32::testing::FlagVariant(true).Get());
+  m_arrSent.push_back({TextOf(mail.Value(L"To").Get()), TextOf(mail.Value(L"Subject").Get()),
+                       TextOf(mail.Value(L"Body").Get())});
   return true;
 }
 
@@ -227,10 +310,10 @@ std::size_t FakeOutlook::ConnectedSinks() const {
 }
 
 int FakeOutlook::ObjectsStillHeld() const {
+  // The calls each object recorded hold counts on the objects passed to it; they go first.
+  for (const auto& spObject : m_arrObjects) spObject->TakeCalls();
   int n = 0;
-  for (const auto& spObject : m_arrObjects) {
-    n += spObject->RefCount() > 1 ? 1 : 0;
-  }
+  for (const auto& spObject : m_arrObjects) n += spObject->RefCount() > 1 ? 1 : 0;
   return n;
 }
 

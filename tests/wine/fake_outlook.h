@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,19 @@ namespace solvane::wine {
 
 using win32::ComPtr;
 using win32::testing::FakeDispatch;
+
+// A recipient of a compose window: an address, or a distribution list of that name with its members.
+struct SFakeRecipient {
+  std::wstring strName;
+  std::vector<std::wstring> arrMembers{};
+};
+
+// A message the fake sent: its To, subject and body as they were at the send.
+struct SSentMessage {
+  std::wstring strTo;
+  std::wstring strSubject;
+  std::wstring strBody;
+};
 
 // A small Outlook made of fake IDispatch objects, as far as the add-in reaches it: the application with
 // its events, the Inspectors collection with its events, compose windows with their events, command
@@ -25,9 +40,13 @@ class FakeOutlook {
 
   // A compose window showing a new, unsent message addressed to `recipients`. It is in the Inspectors
   // collection from now on; `announce` raises NewInspector for it.
-  FakeDispatch& OpenCompose(const std::vector<std::wstring>& recipients, bool announce);
+  FakeDispatch& OpenCompose(const std::vector<SFakeRecipient>& recipients, bool announce);
   FakeDispatch& Inspector(std::size_t index) { return *m_arrInspectors.at(index); }
-  FakeDispatch& MailOf(std::size_t index) { return *m_arrMails.at(index); }
+  FakeDispatch& MailOf(std::size_t index) { return *m_arrComposeMails.at(index); }
+  const std::vector<SSentMessage>& Sent() const { return m_arrSent; }
+  int ClosedWindows() const { return m_nClosed; }
+  // Items in Deleted Items now.
+  std::size_t DeletedItems() { return Folder(3).size(); }
 
   // Raises an inspector event (Activate, Close...) on the window.
   HRESULT RaiseWindowEvent(std::size_t index, DISPID id);
@@ -42,22 +61,33 @@ class FakeOutlook {
   int Advises() const;
   int Unadvises() const;
   std::size_t ConnectedSinks() const;
-  // Objects of the fake that someone besides the fake still holds a count on.
+  // Objects of the fake that someone besides the fake still holds a count on. Forgets the calls the
+  // objects recorded.
   int ObjectsStillHeld() const;
 
  private:
   // A new object, owned by the fake's one list; every other reference inside the fake is a plain
   // pointer, so an object's count above 1 is a count someone else holds.
   FakeDispatch* NewObject();
-  FakeDispatch* MakeMail(const std::vector<std::wstring>& recipients);
+  FakeDispatch* MakeEntry(const std::wstring& address, const std::vector<std::wstring>& members);
+  // Count, Item and Remove over the list.
+  static void AddCollection(FakeDispatch& collection, std::shared_ptr<std::vector<FakeDispatch*>> items);
+  FakeDispatch* MakeMail(const std::vector<FakeDispatch*>& recipients, const std::wstring& subject,
+                         const std::wstring& body);
   FakeDispatch* MakeCommandBars();
+  std::vector<FakeDispatch*>& Folder(int folder);
 
   std::vector<ComPtr<FakeDispatch>> m_arrObjects;
   FakeDispatch* m_pApplication;
   FakeDispatch* m_pInspectors;
   std::vector<FakeDispatch*> m_arrInspectors;
-  std::vector<FakeDispatch*> m_arrMails;
+  std::vector<FakeDispatch*> m_arrComposeMails;
+  std::vector<FakeDispatch*> m_arrMails;  // every message: the compose windows' and their copies
+  std::map<FakeDispatch*, std::shared_ptr<std::vector<FakeDispatch*>>> m_mapRecipients;
+  std::map<int, std::shared_ptr<std::vector<FakeDispatch*>>> m_mapFolders;
   std::vector<FakeDispatch*> m_arrButtons;
+  std::vector<SSentMessage> m_arrSent;
+  int m_nClosed = 0;
 };
 
 }  // namespace solvane::wine

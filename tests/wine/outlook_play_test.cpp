@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "addin_client.h"
@@ -23,6 +25,9 @@ constexpr wchar_t kTypeLibId[] = L"{01349693-D91C-402B-8E5F-78DDD3FCA10F}";
 constexpr wchar_t kAddinInterfaceId[] = L"{BCFDB1C7-7329-4172-8A41-D5FEA3244856}";
 constexpr wchar_t kAddinKey[] = L"Software\\Microsoft\\Office\\Outlook\\Addins\\TessalyVantrel.Addin";
 
+// The send window's.
+constexpr int kSendSucceeded = 239;
+constexpr int kSendClose = 230;
 // The notice's controls.
 constexpr int kDontShowAgain = 251;
 constexpr int kNoticeOk = 1062;
@@ -196,10 +201,10 @@ TEST_F(OutlookPlayTest, FirstConnectionShowsTheNoticeUntilDeclined) {
 
 TEST_F(OutlookPlayTest, ComposeWindowsGetTheToolbarAndItsOptionsButtonOpensTheOptions) {
   FakeOutlook outlook(L"11.0.0.8312");
-  outlook.OpenCompose({L"ann@example.com", L"bob@example.com"}, false);  // open before the connection
+  outlook.OpenCompose({{L"ann@example.com"}, {L"bob@example.com"}}, false);  // open before the connection
   CreateAddin();
   ASSERT_EQ(Connect(outlook), S_OK);
-  outlook.OpenCompose({L"carol@example.com"}, true);
+  outlook.OpenCompose({{L"carol@example.com"}}, true);
   for (std::size_t i = 0; i < 2; ++i) outlook.RaiseWindowEvent(i, 0xF001);  // Activate: the toolbar
   ASSERT_EQ(outlook.Buttons().size(), 6u) << "three buttons on each window's toolbar";
 
@@ -231,6 +236,51 @@ TEST_F(OutlookPlayTest, ComposeWindowsGetTheToolbarAndItsOptionsButtonOpensTheOp
   EXPECT_EQ(Disconnect(), S_OK);
   EXPECT_EQ(outlook.ConnectedSinks(), 0u);
   EXPECT_EQ(outlook.Advises(), outlook.Unadvises()) << "every Advise met its Unadvise";
+  m_spAddin.Reset();
+  EXPECT_EQ(outlook.ObjectsStillHeld(), 0);
+}
+
+TEST_F(OutlookPlayTest, SendsOneCopyToEachPersonOfTheRecipientsAndTheList) {
+  FakeOutlook outlook(L"16.0.0.17928");
+  outlook.OpenCompose(
+      {{L"ann@example.com"}, {L"Team", {L"carol@example.com", L"bob@example.com"}}, {L"Bob@Example.com"}}, false);
+  CreateAddin();
+  // The notice, when an earlier test did not decline it already.
+  std::thread notice([] {
+    if (const HWND hNotice = driver::WaitForDialog(L"Solvane using Outlook", 3s)) driver::Click(hNotice, kNoticeOk);
+  });
+  ASSERT_EQ(Connect(outlook), S_OK);
+  notice.join();
+  outlook.RaiseWindowEvent(0, 0xF001);
+  ASSERT_EQ(outlook.Buttons().size(), 3u);
+
+  std::wstring strSucceeded;
+  {
+    driver::WindowDriver options(L"Options...", [](HWND hOptions) { driver::Click(hOptions, kOptionsOk); });
+    std::thread sending([&] {
+      options.Join();
+      const HWND hSend = driver::WaitForDialog(L"Solvane using Outlook", 30s);
+      ASSERT_NE(hSend, nullptr);
+      for (int i = 0; i < 300 && driver::ItemText(hSend, kSendSucceeded) != L"Succeeded: 3"; ++i) {
+        std::this_thread::sleep_for(100ms);
+      }
+      strSucceeded = driver::ItemText(hSend, kSendSucceeded);
+      driver::Screenshot("send-window");
+      driver::Click(hSend, kSendClose);
+    });
+    EXPECT_EQ(outlook.Click(*outlook.Buttons()[0]), S_OK);  // "Send Email to Each Person"
+    sending.join();
+  }
+  EXPECT_EQ(strSucceeded, L"Succeeded: 3");
+  std::vector<std::wstring> arrTo;
+  for (const SSentMessage& sent : outlook.Sent()) arrTo.push_back(sent.strTo);
+  std::sort(arrTo.begin(), arrTo.end());
+  EXPECT_EQ(arrTo, (std::vector<std::wstring>{L"ann@example.com", L"bob@example.com", L"carol@example.com"}))
+      << "one copy to each address: the list expanded, a second address of other case dropped";
+  EXPECT_EQ(outlook.ClosedWindows(), 1) << "the compose window is closed once the run is over";
+
+  EXPECT_EQ(Disconnect(), S_OK);
+  EXPECT_EQ(outlook.Advises(), outlook.Unadvises());
   m_spAddin.Reset();
   EXPECT_EQ(outlook.ObjectsStillHeld(), 0);
 }
