@@ -33,6 +33,12 @@ if [[ ! -s $displayfile ]]; then
 fi
 export DISPLAY=":$(head -n 1 "$displayfile")"
 
+# The prefix's desktop belongs to the display of the program that started its server: wait until a
+# server started by programs without a display has ended, so that this program's windows show here.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+[[ -x $wineserver ]] || wineserver=/usr/lib/wine/wineserver
+timeout 60 "$wineserver" -w || true
+
 (
   while sleep 0.1; do
     for request in "$shots"/*.request; do
