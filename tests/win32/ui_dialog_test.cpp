@@ -204,7 +204,8 @@ TEST_F(Win32DialogTest, PointerOverStaticControlsReachesTheWindow) {
     std::this_thread::sleep_for(100ms);
     ::SetCursorPos(point.x, point.y);
     std::this_thread::sleep_for(300ms);
-    ::PostMessageW(hDialog, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    // Sent, not posted: the click below is a sent message too, and sent messages overtake posted ones.
+    ::SendMessageW(hDialog, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
     testing::Click(hDialog, form::kDefault);
   });
   EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), form::kDefault);
