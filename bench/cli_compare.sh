@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # solvane next to the bare operations it is made of, in the same run: COUNT recipients into the Outbox
 # next to COUNT bare file writes of the same message, and COUNT recipients over SMTP to a loopback
-# server next to COUNT bare curl submissions over one connection to the same server. Prints messages
-# per second and, for each pair, how many times slower solvane is than the bare operation.
+# server next to COUNT bare curl submissions over one connection to the same server. Prints, for each
+# pair, the messages per second of solvane and of the bare operation.
 #   bench/cli_compare.sh path/to/solvane [COUNT]
 set -euo pipefail
 
@@ -24,7 +24,6 @@ trap cleanup EXIT
 
 now() { date +%s.%N; }
 per_second() { awk -v n="$1" -v s="$2" -v e="$3" 'BEGIN { printf "%.0f", n / (e - s) }'; }
-ratio() { awk -v fast="$1" -v slow="$2" 'BEGIN { printf "%.2f", fast / slow }'; }
 
 cat >"$work/message.eml" <<'MESSAGE'
 From: Tessa Marsh <tessa@example.org>
@@ -96,8 +95,6 @@ curl --config "$work/curl.config" >/dev/null
 end=$(now)
 curl_rate=$(per_second "$count" "$start" "$end")
 
-echo "solvane against the bare operations, $count recipients each (messages per second):"
-printf '  Outbox: solvane %8s/s   bare file writes %8s/s   solvane is %sx slower\n' \
-  "$outbox_rate" "$bare_write_rate" "$(ratio "$bare_write_rate" "$outbox_rate")"
-printf '  SMTP:   solvane %8s/s   bare curl        %8s/s   solvane is %sx slower\n' \
-  "$smtp_rate" "$curl_rate" "$(ratio "$curl_rate" "$smtp_rate")"
+# One line per pair: "<pair> <recipients> <solvane messages/s> <bare messages/s>".
+echo "outbox $count $outbox_rate $bare_write_rate"
+echo "smtp $count $smtp_rate $curl_rate"
