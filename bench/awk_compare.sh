@@ -8,8 +8,8 @@ set -euo pipefail
 folder=${1:?usage: bench/awk_compare.sh FOLDER}
 
 best_ms() {
-  local best="" start end us run
-  for run in 1 2 3; do
+  local best="" start end us
+  for _ in 1 2 3; do
     start=$(date +%s%N)
     awk '!seen[tolower($0)]++' "$1" >/dev/null
     end=$(date +%s%N)
