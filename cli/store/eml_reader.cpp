@@ -1,6 +1,8 @@
 #include <gmime/gmime.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,8 +31,26 @@ void CheckHeaderBytes(GMimeObject* pObject) {
   }
 }
 
-sim::SNewRecipient MailboxRecipient(InternetAddress* pAddress, std::int32_t nType) {
-  std::u16string strAddress = Utf16(internet_address_mailbox_get_idn_addr(INTERNET_ADDRESS_MAILBOX(pAddress)));
+// A mailbox's address must be one addr-spec: text on both sides of an "@", and none of the blanks, controls
+// or separators that a header uses between addresses. GMime keeps whatever it could not split, and such a
+// text, written back into a header, would change who the message goes to.
+void CheckMailboxAddress(const char* pszAddress, const char* pszHeader) {
+  const std::string_view address = pszAddress ? pszAddress : "";
+  const std::size_t nAt = address.rfind('@');
+  const bool bSeparator = address.find_first_of(" \t\r\n,;:<>()[]\\") != std::string_view::npos;
+  const bool bControl = std::any_of(address.begin(), address.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F;
+  });
+  if (nAt == std::string_view::npos || nAt == 0 || nAt + 1 == address.size() || bSeparator || bControl) {
+    throw CBadInput(std::string("the ") + pszHeader + " header names \"" + std::string(address) +
+                    "\", which is not an e-mail address");
+  }
+}
+
+sim::SNewRecipient MailboxRecipient(InternetAddress* pAddress, std::int32_t nType, const char* pszHeader) {
+  const char* pszAddress = internet_address_mailbox_get_idn_addr(INTERNET_ADDRESS_MAILBOX(pAddress));
+  CheckMailboxAddress(pszAddress, pszHeader);
+  std::u16string strAddress = Utf16(pszAddress);
   std::u16string strName = Utf16(internet_address_get_name(pAddress));
   // A mailbox without a display name shows its address, as a mail client does.
   if (strName.empty()) strName = strAddress;
@@ -51,12 +71,12 @@ void AddRecipients(GMimeMessage* pMessage, GMimeAddressType type, const char* ps
       const int nMembers = internet_address_list_length(pMembers);
       for (int m = 0; m < nMembers; ++m) {
         InternetAddress* pMember = internet_address_list_get_address(pMembers, m);
-        if (INTERNET_ADDRESS_IS_MAILBOX(pMember)) group.Members->push_back(MailboxRecipient(pMember, nType));
+        if (INTERNET_ADDRESS_IS_MAILBOX(pMember)) group.Members->push_back(MailboxRecipient(pMember, nType, pszHeader));
       }
       nPeople += group.Members->size();
       arrOut.push_back(std::move(group));
     } else {
-      arrOut.push_back(MailboxRecipient(pAddress, nType));
+      arrOut.push_back(MailboxRecipient(pAddress, nType, pszHeader));
       ++nPeople;
     }
     if (nPeople > kMaxAddressesPerHeader) {

@@ -122,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Content-Disposition: attachment; filename=a.pdf\r\n\r\nxx\r\n--b--\r\n"),
                  "attachments are not supported"},
         SBadCase{"OtherBodyType", Eml("Content-Type: image/png\r\n", "xx"), "image/png body is not supported"},
-        SBadCase{"TenThousandAddresses", Eml(ManyAddresses(10000), "x"), "To header names more than 1000"}),
+        SBadCase{"TenThousandAddresses", Eml(ManyAddresses(10000), "x"), "To header names more than 1000"},
+        SBadCase{"AddressWithoutAt", Eml("To: sam@x.org, boan\r\n", "x"),
+                 "To header names \"boan\", which is not an e-mail address"},
+        SBadCase{"GroupMemberWithoutAt", Eml("Cc: Team: ann@x.org, bob;\r\n", "x"),
+                 "Cc header names \"bob\", which is not an e-mail address"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EmlTest, AWrittenMessageReadsBackAsItWasAndDropsBccWhenTold) {
