@@ -31,6 +31,23 @@ void CheckHeaderBytes(GMimeObject* pObject) {
   }
 }
 
+// A display name as one line: GMime folds a long quoted name when it writes a header and keeps the fold
+// inside the quotes when it reads it back, so each line break, with the blanks after it, becomes one space.
+std::u16string DisplayName(InternetAddress* pAddress) {
+  const std::u16string strRaw = Utf16(internet_address_get_name(pAddress));
+  std::u16string strName;
+  strName.reserve(strRaw.size());
+  for (std::size_t n = 0; n < strRaw.size();) {
+    if (strRaw[n] != u'\r' && strRaw[n] != u'\n') {
+      strName += strRaw[n++];
+      continue;
+    }
+    while (n < strRaw.size() && (strRaw[n] == u'\r' || strRaw[n] == u'\n' || strRaw[n] == u' ' || strRaw[n] == u'\t')) ++n;
+    strName += u' ';
+  }
+  return strName;
+}
+
 // A mailbox's address must be one addr-spec: text on both sides of an "@", and none of the blanks, controls
 // or separators that a header uses between addresses. GMime keeps whatever it could not split, and such a
 // text, written back into a header, would change who the message goes to.
@@ -51,7 +68,7 @@ sim::SNewRecipient MailboxRecipient(InternetAddress* pAddress, std::int32_t nTyp
   const char* pszAddress = internet_address_mailbox_get_idn_addr(INTERNET_ADDRESS_MAILBOX(pAddress));
   CheckMailboxAddress(pszAddress, pszHeader);
   std::u16string strAddress = Utf16(pszAddress);
-  std::u16string strName = Utf16(internet_address_get_name(pAddress));
+  std::u16string strName = DisplayName(pAddress);
   // A mailbox without a display name shows its address, as a mail client does.
   if (strName.empty()) strName = strAddress;
   return {std::move(strName), std::move(strAddress), nType, std::nullopt};
@@ -66,7 +83,7 @@ void AddRecipients(GMimeMessage* pMessage, GMimeAddressType type, const char* ps
   for (int n = 0; n < nCount; ++n) {
     InternetAddress* pAddress = internet_address_list_get_address(pList, n);
     if (INTERNET_ADDRESS_IS_GROUP(pAddress)) {
-      sim::SNewRecipient group{Utf16(internet_address_get_name(pAddress)), u"", nType, std::vector<sim::SNewRecipient>{}};
+      sim::SNewRecipient group{DisplayName(pAddress), u"", nType, std::vector<sim::SNewRecipient>{}};
       InternetAddressList* pMembers = internet_address_group_get_members(INTERNET_ADDRESS_GROUP(pAddress));
       const int nMembers = internet_address_list_length(pMembers);
       for (int m = 0; m < nMembers; ++m) {

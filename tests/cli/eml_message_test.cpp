@@ -166,6 +166,20 @@ TEST_F(EmlTest, AWrittenMessageReadsBackAsItWasAndDropsBccWhenTold) {
   EXPECT_EQ(dropped.Mail.Recipients.size(), 3u);
 }
 
+TEST_F(EmlTest, ALongDisplayNameFoldedInTheHeaderReadsBackOnOneLine) {
+  sim::SMailInfo mail;
+  mail.Subject = u"s";
+  mail.Body = u"b";
+  mail.BodyFormat = host::olFormatPlain;
+  const std::u16string strName = u"S" + std::u16string(80, u']') + u"mith, John";  // quoted, and folded inside the quotes
+  mail.Recipients = {{strName, u"john@x.org", sim::olTo, false}};
+  const std::string strEml = CEmlWriter({}).Write(mail, EBccHeader::kKeep);
+  ASSERT_NE(strEml.find("\r\n\t"), std::string::npos) << "the To header is folded";
+  const SEmlMessage read = ReadEml(strEml);
+  ASSERT_EQ(read.Mail.Recipients.size(), 1u);
+  EXPECT_EQ(read.Mail.Recipients[0].Name, strName);
+}
+
 TEST_F(EmlTest, AnHtmlMessageIsWrittenAsAlternativesMadeFromTheHtmlBody) {
   sim::SMailInfo mail;
   mail.Subject = u"s";
