@@ -48,9 +48,9 @@ std::u16string DisplayName(InternetAddress* pAddress) {
   return strName;
 }
 
-// A mailbox's address must be one addr-spec: text on both sides of an "@", and none of the blanks, controls
-// or separators that a header uses between addresses. GMime keeps whatever it could not split, and such a
-// text, written back into a header, would change who the message goes to.
+// A mailbox's address must be a single RFC 5322 address: text on both sides of an "@", and none of the
+// blanks, controls or separators that a header uses between addresses. GMime keeps whatever it could not
+// split, and such a text, written back into a header, would change who the message goes to.
 void CheckMailboxAddress(const char* pszAddress, const char* pszHeader) {
   const std::string_view address = pszAddress ? pszAddress : "";
   const std::size_t nAt = address.rfind('@');
