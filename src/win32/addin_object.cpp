@@ -143,9 +143,15 @@ HRESULT CAddinObject::OnDisconnection(int, SAFEARRAY**) {
   return AtComBoundary([&] { return m_addin.OnDisconnection(); });
 }
 
-HRESULT CAddinObject::OnAddInsUpdate(SAFEARRAY**) { return m_addin.OnAddInsUpdate(); }
-HRESULT CAddinObject::OnStartupComplete(SAFEARRAY**) { return m_addin.OnStartupComplete(); }
-HRESULT CAddinObject::OnBeginShutdown(SAFEARRAY**) { return m_addin.OnBeginShutdown(); }
+HRESULT CAddinObject::OnAddInsUpdate(SAFEARRAY**) {
+  return AtComBoundary([&] { return m_addin.OnAddInsUpdate(); });
+}
+HRESULT CAddinObject::OnStartupComplete(SAFEARRAY**) {
+  return AtComBoundary([&] { return m_addin.OnStartupComplete(); });
+}
+HRESULT CAddinObject::OnBeginShutdown(SAFEARRAY**) {
+  return AtComBoundary([&] { return m_addin.OnBeginShutdown(); });
+}
 
 HRESULT CAddinObject::InterfaceSupportsErrorInfo(REFIID riid) { return riid == kAddinInterface ? S_OK : S_FALSE; }
 

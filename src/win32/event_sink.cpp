@@ -4,6 +4,7 @@
 #include "host/events.h"
 #include "host/inspector.h"
 #include "host/ref.h"
+#include "win32/com_boundary.h"
 #include "win32/guid.h"
 #include "win32/host_objects.h"
 
@@ -82,12 +83,7 @@ class CEventSink : public IDispatch {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* pParams, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     static const DISPPARAMS kNoArguments{};
-    // Nothing thrown by the product may reach the host's frames.
-    try {
-      return Dispatch(id, pParams ? *pParams : kNoArguments);
-    } catch (...) {
-      return E_FAIL;
-    }
+    return AtComBoundary([&] { return Dispatch(id, pParams ? *pParams : kNoArguments); });
   }
 
  protected:

@@ -9,6 +9,7 @@
 #include "win32/dialog_template_builder.h"
 #include "win32/dialog_view.h"
 #include "win32/menu_builder.h"
+#include "win32/structured_guard.h"
 
 namespace solvane::win32 {
 
@@ -113,15 +114,27 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   auto* pShowing = reinterpret_cast<SShowing*>(::GetWindowLongPtrW(hWnd, DWLP_USER));
   if (!pShowing) return FALSE;  // messages before WM_INITDIALOG (the font, the frame)
   if (pShowing->error) return FALSE;  // the window is ending after a failure
-  try {
-    if (message == WM_INITDIALOG) return OpenWindow(*pShowing, hWnd);
-    if (!pShowing->spView) return FALSE;
-    return Handle(*pShowing, hWnd, message, wParam, lParam);
-  } catch (...) {
-    pShowing->error = std::current_exception();
-    ::EndDialog(hWnd, ui::kRunFailed);
-    return TRUE;
+  // A failure ends the window and goes on as an exception from RunModalDialog, once the system's modal
+  // loop has returned; a structured exception is turned into one rather than unwinding through that loop.
+  INT_PTR nResult = FALSE;
+  auto handle = [&]() noexcept {
+    try {
+      if (message == WM_INITDIALOG) {
+        nResult = OpenWindow(*pShowing, hWnd);
+      } else if (pShowing->spView) {
+        nResult = Handle(*pShowing, hWnd, message, wParam, lParam);
+      }
+    } catch (...) {
+      pShowing->error = std::current_exception();
+    }
+  };
+  DWORD dwCode = 0;
+  if (!RunGuarded(handle, dwCode)) {
+    pShowing->error = std::make_exception_ptr(StructuredException(dwCode));
   }
+  if (!pShowing->error) return nResult;
+  ::EndDialog(hWnd, ui::kRunFailed);
+  return TRUE;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win32/structured_guard.h"
+
 namespace solvane::win32 {
 
 namespace {
@@ -17,13 +19,19 @@ DWORD WINAPI ThreadProc(LPVOID pParameter) {
   MSG msg;
   ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // makes the queue
   ::SetEvent(start->hQueueReady);
-  // An exception would end the process here, in the system's frames; the body reports its own outcome.
-  try {
-    start->body();
-  } catch (...) {
-    return 1;
-  }
-  return 0;
+  // An exception, C++ or structured, would end the host's process here, in the system's frames; the
+  // body reports its own outcome.
+  DWORD dwResult = 0;
+  auto run = [&]() noexcept {
+    try {
+      start->body();
+    } catch (...) {
+      dwResult = 1;
+    }
+  };
+  DWORD dwCode = 0;
+  if (!RunGuarded(run, dwCode)) dwResult = dwCode;
+  return dwResult;
 }
 
 DWORD Milliseconds(std::chrono::milliseconds duration) {

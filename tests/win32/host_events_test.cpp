@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "fake_dispatch.h"
+#include "faults.h"
 #include "host/command_bar_button.h"
 #include "host/events.h"
 #include "host/object_base.h"
@@ -21,7 +23,7 @@ struct SHeard {
   std::vector<std::string> arrEvents;
   bool bItemIsMail = false;
   bool bCancel = false;  // what the sinks answer through a cancel flag
-  bool bThrowOnClose = false;
+  std::function<void()> closeAlso;  // what Close does after noting it
 };
 
 class CApplicationSink final : public host::UncountedObject<host::IApplicationEvents> {
@@ -56,7 +58,7 @@ class CInspectorSink final : public host::UncountedObject<host::IInspectorEvents
   void Deactivate() override { m_heard.arrEvents.push_back("Deactivate"); }
   void Close() override {
     m_heard.arrEvents.push_back("Close");
-    if (m_heard.bThrowOnClose) throw std::runtime_error("raised by the product");
+    if (m_heard.closeAlso) m_heard.closeAlso();
   }
 
  private:
@@ -220,12 +222,16 @@ INSTANTIATE_TEST_SUITE_P(
                       [](IDispatch* p, VARIANT_BOOL*) { return std::vector<VARIANT>{Dispatch(p), Flag(nullptr)}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Win32HostEventsTest, AnExceptionInTheSinkStaysOnTheProductsSide) {
+TEST_F(Win32HostEventsTest, AnExceptionOrAFaultInTheSinkStaysOnTheProductsSide) {
   host::Subscription subscription(host::kIID_InspectorEvents);
   ASSERT_EQ(subscription.Subscribe(m_spHostSource.Get(), &m_inspectorSink), host::status::Ok);
-  m_heard.bThrowOnClose = true;
+  m_heard.closeAlso = [] { throw std::runtime_error("raised by the product"); };
   EXPECT_TRUE(FAILED(Point(host::kIID_InspectorEvents).Fire(host::IInspectorEvents::kDispClose, {})));
-  EXPECT_EQ(m_heard.arrEvents, std::vector<std::string>{"Close"});
+  m_heard.closeAlso = testing::WriteThroughNull;
+  EXPECT_EQ(Point(host::kIID_InspectorEvents).Fire(host::IInspectorEvents::kDispClose, {}), E_UNEXPECTED);
+  m_heard.closeAlso = nullptr;
+  EXPECT_EQ(Point(host::kIID_InspectorEvents).Fire(host::IInspectorEvents::kDispClose, {}), S_OK);
+  EXPECT_EQ(m_heard.arrEvents, (std::vector<std::string>{"Close", "Close", "Close"}));
   subscription.Unsubscribe(m_spHostSource.Get());
 }
 

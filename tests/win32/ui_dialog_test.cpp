@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "faults.h"
 #include "test_dialog.h"
+#include "win32/structured_guard.h"
 #include "win32/ui.h"
 #include "window_driver.h"
 
@@ -234,6 +236,21 @@ TEST_F(Win32DialogTest, AnExceptionFromAHandlerEndsTheWindowAndReachesTheCaller)
   EXPECT_THROW(m_ui.RunModal(m_dialog, ui::kNoOwner), std::runtime_error);
   EXPECT_EQ(::FindWindowW(L"#32770", L"Every Control"), nullptr);
   EXPECT_EQ(m_dialog.m_arrTimers.size(), 1u) << "nothing more reaches a window that failed";
+}
+
+TEST_F(Win32DialogTest, AFaultInAHandlerEndsTheWindowAndReachesTheCallerAsAnException) {
+  m_dialog.m_onInit = [](ui::DialogView& view) { view.SetTimer(1, std::chrono::milliseconds(10)); };
+  m_dialog.m_onTimer = [](unsigned, ui::DialogView&) { testing::WriteThroughNull(); };
+  DWORD dwCode = 0;
+  try {
+    m_ui.RunModal(m_dialog, ui::kNoOwner);
+  } catch (const StructuredException& fault) {
+    dwCode = fault.Code();
+  }
+  EXPECT_EQ(dwCode, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+  EXPECT_EQ(::FindWindowW(L"#32770", L"Every Control"), nullptr);
+  m_dialog.m_onTimer = [](unsigned, ui::DialogView& view) { view.EndDialog(ui::kIdOk); };
+  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), ui::kIdOk) << "the next window runs as usual";
 }
 
 TEST_F(Win32DialogTest, NestedWindowsAreOwnedByTheirOwner) {

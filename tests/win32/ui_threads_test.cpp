@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 
+#include "faults.h"
 #include "test_dialog.h"
 #include "win32/ui.h"
 #include "window_driver.h"
@@ -53,6 +54,15 @@ TEST_F(Win32ThreadsTest, QuitPostedAtOnceIsNotLost) {
   EXPECT_TRUE(worker->WaitFor(std::chrono::seconds(10)));
   EXPECT_EQ(nAnswer, ui::kNoButton);
   ::CloseHandle(hGo);
+}
+
+TEST_F(Win32ThreadsTest, AWorkerThatFaultsEndsAloneAndTheProcessGoesOn) {
+  auto worker = m_ui.StartWorker([] { testing::WriteThroughNull(); });
+  ASSERT_TRUE(worker);
+  EXPECT_TRUE(worker->WaitFor(std::chrono::seconds(10)));
+  auto next = m_ui.StartWorker([] {});
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(next->WaitFor(std::chrono::seconds(10)));
 }
 
 // A window on the UI thread that the worker calls into, as COM's calls to this thread's objects do.
