@@ -1,5 +1,7 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <exception>
 
 #include "win32/windows_api.h"
@@ -36,7 +38,10 @@ template <class Body>
 bool RunGuarded(Body& body, DWORD& dwCode) noexcept {
   static_assert(noexcept(body()), "the body may throw nothing");
   dwCode = 0;
-  return SolvaneRunGuarded([](void* pBody) { (*static_cast<Body*>(pBody))(); }, &body, &dwCode) != FALSE;
+  if (SolvaneRunGuarded([](void* pBody) { (*static_cast<Body*>(pBody))(); }, &body, &dwCode)) return true;
+  // A stack overflow used up the thread's guard page: put it back, or the next overflow ends the process.
+  if (dwCode == static_cast<DWORD>(EXCEPTION_STACK_OVERFLOW)) _resetstkoflw();
+  return false;
 }
 
 }  // namespace solvane::win32
