@@ -5,7 +5,6 @@
 
 #include <gmime/gmime.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -140,9 +139,7 @@ void CheckRoundTrip(const cli::SEmlMessage& message) {
     const std::size_t nStart = text.find_first_not_of(u" \t");
     return nStart == std::u16string_view::npos ? std::u16string_view() : text.substr(nStart, text.find_last_not_of(u" \t") + 1 - nStart);
   };
-  // A subject holding the marks of an encoded word ('=' and '?') may be decoded as one when read again.
-  const bool bEncodedMarks = item.Subject.find(u'=') != std::u16string::npos && item.Subject.find(u'?') != std::u16string::npos;
-  Require(bEncodedMarks || trimmed(again.Subject) == trimmed(item.Subject), "the subject survives writing and reading", again.Subject);
+  Require(trimmed(again.Subject) == trimmed(item.Subject), "the subject survives writing and reading", again.Subject);
   Require(again.BodyFormat == item.BodyFormat, "the body format survives writing and reading");
   if (item.BodyFormat == host::olFormatPlain) {
     Require(SameLines(again.Body, item.Body), "a plain body survives writing and reading", again.Body);
@@ -151,16 +148,7 @@ void CheckRoundTrip(const cli::SEmlMessage& message) {
     Require(SameLines(again.Body, cli::HtmlToText(item.HTMLBody)), "the plain alternative written is the HTML body's text",
             again.Body);
   }
-  // GMime reads a bare word as an address, but written back it runs into the address after it; and a
-  // name holding both marks of an encoded word ('=' and '?') may be decoded as one when read again.
-  // Recipients without those are expected to come back as they were.
-  const auto encodedMarks = [](std::u16string_view text) {
-    return text.find(u'=') != std::u16string_view::npos && text.find(u'?') != std::u16string_view::npos;
-  };
-  const bool bPlainRecipients = std::all_of(item.Recipients.begin(), item.Recipients.end(), [&](const sim::SRecipientInfo& r) {
-    return (r.IsList || r.Address.find(u'@') != std::u16string::npos) && !encodedMarks(r.Name);
-  });
-  Require(!bPlainRecipients || again.Recipients == item.Recipients, "the recipients survive writing and reading",
+  Require(again.Recipients == item.Recipients, "the recipients survive writing and reading",
           Listing(item.Recipients) + u"| " + Listing(again.Recipients));
 }
 

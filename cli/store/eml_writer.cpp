@@ -1,14 +1,17 @@
 #include <gmime/gmime.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "cli/store/eml_message.h"
 #include "cli/store/gobject_ref.h"
 #include "cli/store/html_text.h"
+#include "cli/store/q_encoding.h"
 #include "host/mail_item.h"
 #include "sim/outlook_values.h"
 #include "text/utf8.h"
@@ -27,10 +30,48 @@ GMimeAddressType AddressType(std::int32_t nType) {
   }
 }
 
+// The text as Q-encoded words of UTF-8, each at most 75 characters long and holding whole characters
+// only. Q rather than base64: GMime joins neighbouring base64 words before decoding them, and a padded
+// one ends the text.
+std::string EncodedWords(std::string_view text) {
+  constexpr std::string_view kStart = "=?utf-8?q?";
+  constexpr std::size_t kMaxWord = 75;
+  std::string strWords;
+  std::string strWord;
+  const auto endWord = [&] {
+    strWords += (strWords.empty() ? "" : " ") + std::string(kStart) + strWord + "?=";
+    strWord.clear();
+  };
+  std::string strChar;
+  for (std::size_t n = 0; n < text.size();) {
+    std::size_t nEnd = n + 1;
+    while (nEnd < text.size() && (static_cast<unsigned char>(text[nEnd]) & 0xC0) == 0x80) ++nEnd;  // its tail
+    strChar.clear();
+    AppendQEncoded(strChar, text.substr(n, nEnd - n));
+    n = nEnd;
+    if (!strWord.empty() && kStart.size() + strWord.size() + strChar.size() + 2 > kMaxWord) endWord();
+    strWord += strChar;
+  }
+  if (!strWord.empty()) endWord();
+  return strWords;
+}
+
+// A header's text as GMime should be given it: as it is, or as encoded words made here when it holds
+// `unsafe`. GMime writes text that looks like an encoded word as it is, to be decoded when read again;
+// and in the Q-encoded words it makes of a long or non-ASCII display name it leaves '=' bare, so that
+// "=Ba" in an accented "Cafe=Bar" reads back as one Latin-1 character.
+std::string HeaderText(const std::u16string& strText, std::string_view unsafe) {
+  const std::string strUtf8 = text::ToUtf8(strText);
+  return strUtf8.find(unsafe) == std::string::npos ? strUtf8 : EncodedWords(strUtf8);
+}
+constexpr std::string_view kUnsafeInName = "=";
+constexpr std::string_view kUnsafeInSubject = "=?";
+
 // A person's mailbox; a name that only repeats the address is left out, as the reader adds it back.
 InternetAddress* NewMailbox(const sim::SRecipientInfo& recipient) {
   const std::string strAddress = text::ToUtf8(recipient.Address);
-  const std::string strName = recipient.Name == recipient.Address ? std::string() : text::ToUtf8(recipient.Name);
+  const std::string strName =
+      recipient.Name == recipient.Address ? std::string() : HeaderText(recipient.Name, kUnsafeInName);
   return internet_address_mailbox_new(strName.empty() ? nullptr : strName.c_str(), strAddress.c_str());
 }
 
@@ -38,8 +79,9 @@ void AddRecipients(GMimeMessage* pMessage, const sim::SMailInfo& mail, EBccHeade
   for (const sim::SRecipientInfo& recipient : mail.Recipients) {
     if (recipient.Type == sim::olBCC && bcc == EBccHeader::kDrop) continue;
     // A distribution list is a group; the members it held are not part of the item's recipients.
-    InternetAddress* pAddress = recipient.IsList ? internet_address_group_new(text::ToUtf8(recipient.Name).c_str())
-                                                 : NewMailbox(recipient);
+    InternetAddress* pAddress = recipient.IsList
+                                    ? internet_address_group_new(HeaderText(recipient.Name, kUnsafeInName).c_str())
+                                    : NewMailbox(recipient);
     internet_address_list_add(g_mime_message_get_addresses(pMessage, AddressType(recipient.Type)), pAddress);
     g_object_unref(pAddress);
   }
@@ -121,7 +163,7 @@ std::string CEmlWriter::Write(const sim::SMailInfo& mail, EBccHeader bcc) {
   if (shared.spFrom) internet_address_list_append(g_mime_message_get_from(pMessage), shared.spFrom.get());
   if (shared.spReplyTo) internet_address_list_append(g_mime_message_get_reply_to(pMessage), shared.spReplyTo.get());
   AddRecipients(pMessage, mail, bcc);
-  g_mime_message_set_subject(pMessage, text::ToUtf8(mail.Subject).c_str(), "utf-8");
+  g_mime_message_set_subject(pMessage, HeaderText(mail.Subject, kUnsafeInSubject).c_str(), "utf-8");
   GDateTime* pNow = g_date_time_new_now(shared.pZone);
   g_mime_message_set_date(pMessage, pNow);
   g_date_time_unref(pNow);

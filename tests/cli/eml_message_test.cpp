@@ -180,6 +180,35 @@ TEST_F(EmlTest, ALongDisplayNameFoldedInTheHeaderReadsBackOnOneLine) {
   EXPECT_EQ(read.Mail.Recipients[0].Name, strName);
 }
 
+struct STrickyText {
+  const char* name;
+  std::u16string text;
+};
+
+class TrickyTextTest : public EmlTest, public ::testing::WithParamInterface<STrickyText> {};
+
+// Texts that GMime on its own would write so that they read back changed, as a subject, a person's name
+// and a list's name.
+TEST_P(TrickyTextTest, SurvivesWritingAndReadingAsSubjectAndNames) {
+  sim::SMailInfo mail;
+  mail.Subject = GetParam().text;
+  mail.Body = u"b";
+  mail.BodyFormat = host::olFormatPlain;
+  mail.Recipients = {{GetParam().text, u"ann@x.org", sim::olTo, false}, {GetParam().text, u"", sim::olCC, true}};
+  const SEmlMessage read = ReadEml(CEmlWriter({}).Write(mail, EBccHeader::kKeep));
+  EXPECT_EQ(read.Mail.Subject, GetParam().text);
+  ASSERT_EQ(read.Mail.Recipients.size(), 2u);
+  EXPECT_EQ(read.Mail.Recipients[0].Name, GetParam().text);
+  EXPECT_EQ(read.Mail.Recipients[1].Name, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrickyTextTest,
+    ::testing::Values(STrickyText{"EqualsInAnAccentedName", u"Caf\u00E9=Bar"},
+                      STrickyText{"EqualsInALongWord", std::u16string(80, u'P') + u"y=bbo@ x"},
+                      STrickyText{"AnEncodedWordAsText", u"Re: =?utf-8?q?x?= and =?us-ascii?q?a?= =?us-ascii?q?b?="}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EmlTest, AnHtmlMessageIsWrittenAsAlternativesMadeFromTheHtmlBody) {
   sim::SMailInfo mail;
   mail.Subject = u"s";
