@@ -1,6 +1,7 @@
 #include <gmime/gmime.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "cli/store/eml_message.h"
 #include "cli/store/gobject_ref.h"
 #include "cli/store/html_text.h"
+#include "cli/store/q_encoding.h"
 #include "host/mail_item.h"
 #include "sim/outlook_values.h"
 #include "text/utf8.h"
@@ -217,11 +219,100 @@ bool StartsWithHeaderField(std::string_view bytes) {
   return n > 0 && n < bytes.size() && bytes[n] == ':';
 }
 
+// A well-formed base64 word at the start of `text` ("=?charset?b?...?=" in whole groups of four with
+// padding only at the end): its length in `text`, its character set, its bytes and whether it is padded.
+struct SBase64Word {
+  std::size_t nLength = 0;
+  std::string_view charset;
+  std::string strBytes;
+  bool bPadded = false;
+};
+
+std::optional<SBase64Word> Base64WordAt(std::string_view text) {
+  if (!text.starts_with("=?")) return std::nullopt;
+  std::size_t nCharsetEnd = 2;
+  while (nCharsetEnd < text.size() && text[nCharsetEnd] > ' ' && text[nCharsetEnd] <= '~' && text[nCharsetEnd] != '?') {
+    ++nCharsetEnd;
+  }
+  const std::string_view marks = text.substr(nCharsetEnd, 3);
+  if (nCharsetEnd == 2 || (marks != "?b?" && marks != "?B?")) return std::nullopt;
+  const std::size_t nStart = nCharsetEnd + 3;
+  const std::size_t nEnd =
+      text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=", nStart);
+  if (nEnd == std::string_view::npos || !text.substr(nEnd).starts_with("?=")) return std::nullopt;
+  const std::string strEncoded(text.substr(nStart, nEnd - nStart));
+  const std::size_t nData = strEncoded.find_last_not_of('=') + 1;  // 0 when it is all padding
+  if (nData == 0 || strEncoded.size() % 4 != 0 || strEncoded.size() - nData > 2 ||
+      strEncoded.find('=') < nData) {
+    return std::nullopt;
+  }
+  gsize nBytes = 0;
+  guchar* pBytes = g_base64_decode(strEncoded.c_str(), &nBytes);
+  std::string strBytes(reinterpret_cast<const char*>(pBytes), nBytes);
+  g_free(pBytes);
+  return SBase64Word{nEnd + 2, text.substr(2, nCharsetEnd - 2), std::move(strBytes), nData < strEncoded.size()};
+}
+
+// A header field's text with each padded base64 word that another encoded word follows made the Q word
+// of the same bytes. A word right after '@', '.' or '<' is part of an address, which GMime does not
+// decode, and is left as it is.
+std::string WithPaddedBase64WordsAsQ(std::string_view field) {
+  std::string strOut;
+  strOut.reserve(field.size());
+  for (std::size_t n = 0; n < field.size();) {
+    const bool bInAddress = n > 0 && std::string_view("@.<").find(field[n - 1]) != std::string_view::npos;
+    const std::optional<SBase64Word> word = bInAddress ? std::nullopt : Base64WordAt(field.substr(n));
+    const std::size_t nAfter = word ? n + word->nLength : n + 1;
+    const std::size_t nNext = field.find_first_not_of(" \t\r\n", nAfter);
+    if (!word || !word->bPadded || nNext == nAfter || nNext == std::string_view::npos ||
+        !field.substr(nNext).starts_with("=?")) {
+      strOut += field.substr(n, nAfter - n);
+    } else {
+      strOut += "=?";
+      strOut += word->charset;
+      strOut += "?q?";
+      AppendQEncoded(strOut, word->strBytes);
+      strOut += "?=";
+    }
+    n = nAfter;
+  }
+  return strOut;
+}
+
+// The message with the fields this reader takes texts from mended for GMime, which joins neighbouring
+// base64 words and decodes them as one text that ends at the first padding: "=?utf-8?b?SGVsbG8=?=
+// =?utf-8?b?IHdvcmxk?=" reads as "Hello". Mail clients write such words for every long non-ASCII
+// subject or name; GMime joins Q words without that fault.
+std::string WithHeaderWordsMended(std::string_view bytes) {
+  constexpr std::string_view kTextFields[] = {"subject", "to", "cc", "bcc", "from", "reply-to"};
+  std::string strOut;
+  strOut.reserve(bytes.size());
+  std::size_t n = 0;
+  // Field by field, up to the first line that is neither a field nor a field's continuation.
+  while (n < bytes.size() && StartsWithHeaderField(bytes.substr(n))) {
+    std::size_t nEnd = n;
+    do {
+      const std::size_t nLineEnd = bytes.find('\n', nEnd);
+      nEnd = nLineEnd == std::string_view::npos ? bytes.size() : nLineEnd + 1;
+    } while (nEnd < bytes.size() && (bytes[nEnd] == ' ' || bytes[nEnd] == '\t'));
+    const std::string_view field = bytes.substr(n, nEnd - n);
+    const std::string_view name = field.substr(0, field.find(':'));
+    const bool bText = std::any_of(std::begin(kTextFields), std::end(kTextFields), [&](std::string_view text) {
+      return name.size() == text.size() && g_ascii_strncasecmp(name.data(), text.data(), text.size()) == 0;
+    });
+    strOut += bText ? WithPaddedBase64WordsAsQ(field) : std::string(field);
+    n = nEnd;
+  }
+  strOut += bytes.substr(n);
+  return strOut;
+}
+
 }  // namespace
 
 SEmlMessage ReadEml(std::string_view bytes) {
   if (bytes.empty()) throw CBadInput("the file is empty");
-  const GRef<GMimeStream> spStream = Adopt(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+  const std::string strBytes = WithHeaderWordsMended(bytes);
+  const GRef<GMimeStream> spStream = Adopt(g_mime_stream_mem_new_with_buffer(strBytes.data(), strBytes.size()));
   const GRef<GMimeParser> spParser = Adopt(g_mime_parser_new_with_stream(spStream.get()));
   g_mime_parser_set_format(spParser.get(), GMIME_FORMAT_MESSAGE);
   const GRef<GMimeMessage> spMessage = Adopt(g_mime_parser_construct_message(spParser.get(), nullptr));

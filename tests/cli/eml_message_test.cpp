@@ -6,6 +6,7 @@
 #include "cli/store/gobject_ref.h"
 #include "host/mail_item.h"
 #include "sim/outlook_values.h"
+#include "text/utf8.h"
 
 namespace solvane::cli {
 namespace {
@@ -64,6 +65,16 @@ TEST_F(EmlTest, RawUtf8HeadersAndALatin1BodyAreRead) {
   EXPECT_EQ(message.Mail.Subject, u"Gr\u00FC\u00DFe");
   EXPECT_EQ(message.Mail.Recipients.at(0).Name, u"J\u00FCrgen");
   EXPECT_EQ(message.Mail.Body.substr(0, 5), u"Gr\u00FC\u00DFe");
+}
+
+TEST_F(EmlTest, NeighbouringBase64WordsInHeadersAreReadWholeAndTheBodyIsLeftAsItIs) {
+  const std::string strWords = "=?UTF-8?B?SGVsbG8=?= =?UTF-8?B?IHdvcmxk?=";  // "Hello" " world"
+  const SEmlMessage message = ReadEml(Eml("Subject: " + strWords + "\r\nTo: =?utf-8?b?0JDQvdC90LA=?=\r\n"
+                                          " =?utf-8?b?0JrQsA==?= <ann@x.org>\r\n",
+                                          strWords + "\r\n"));
+  EXPECT_EQ(message.Mail.Subject, u"Hello world");
+  EXPECT_EQ(message.Mail.Recipients.at(0).Name, u"\u0410\u043D\u043D\u0430\u041A\u0430");
+  EXPECT_EQ(message.Mail.Body, text::FromUtf8(strWords + "\r\n"));
 }
 
 TEST_F(EmlTest, HtmlBodiesGiveFormatTwoWithAPlainTextBody) {
@@ -206,7 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TrickyTextTest,
     ::testing::Values(STrickyText{"EqualsInAnAccentedName", u"Caf\u00E9=Bar"},
                       STrickyText{"EqualsInALongWord", std::u16string(80, u'P') + u"y=bbo@ x"},
-                      STrickyText{"AnEncodedWordAsText", u"Re: =?utf-8?q?x?= and =?us-ascii?q?a?= =?us-ascii?q?b?="}),
+                      STrickyText{"ALongCyrillicText",
+                                  u"\u041F\u0440\u0438\u0433\u043B\u0430\u0448\u0435\u043D\u0438\u0435 \u043D\u0430 "
+                                  u"\u0435\u0436\u0435\u0433\u043E\u0434\u043D\u043E\u0435 \u0441\u043E\u0431\u0440\u0430"
+                                  u"\u043D\u0438\u0435 \u0430\u043A\u0446\u0438\u043E\u043D\u0435\u0440\u043E\u0432 "
+                                  u"\u043D\u0430\u0448\u0435\u0439 \u043A\u043E\u043C\u043F\u0430\u043D\u0438\u0438"},
+                      STrickyText{"AnEncodedWordAsText", u"Re: =?utf-8?q?x?= and =?us-ascii?q?a?= =?us-ascii?q?b?="},
+                      STrickyText{"ManyWordsOfTwoAndFourBytes",
+                                  u"=" + std::u16string(40, u'\u00E9') + u" " + [] {
+                                    std::u16string strFaces;
+                                    for (int n = 0; n < 20; ++n) strFaces += u"\U0001F600";
+                                    return strFaces;
+                                  }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EmlTest, AnHtmlMessageIsWrittenAsAlternativesMadeFromTheHtmlBody) {
