@@ -134,12 +134,7 @@ void CheckRoundTrip(const cli::SEmlMessage& message) {
   const sim::SMailInfo item = AsItem(message.Mail);
   cli::CEmlWriter writer(message.Sender);
   const sim::SMailInfo again = AsItem(cli::ReadEml(writer.Write(item, cli::EBccHeader::kKeep)).Mail);
-  // A header value is read without the blanks around it, so a subject that starts or ends with one loses it.
-  const auto trimmed = [](std::u16string_view text) {
-    const std::size_t nStart = text.find_first_not_of(u" \t");
-    return nStart == std::u16string_view::npos ? std::u16string_view() : text.substr(nStart, text.find_last_not_of(u" \t") + 1 - nStart);
-  };
-  Require(trimmed(again.Subject) == trimmed(item.Subject), "the subject survives writing and reading", again.Subject);
+  Require(again.Subject == item.Subject, "the subject survives writing and reading", again.Subject);
   Require(again.BodyFormat == item.BodyFormat, "the body format survives writing and reading");
   if (item.BodyFormat == host::olFormatPlain) {
     Require(SameLines(again.Body, item.Body), "a plain body survives writing and reading", again.Body);

@@ -1,6 +1,7 @@
 #include <gmime/gmime.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,19 +34,32 @@ void CheckHeaderBytes(GMimeObject* pObject) {
   }
 }
 
-// A display name as one line: GMime folds a long quoted name when it writes a header and keeps the fold
-// inside the quotes when it reads it back, so each line break, with the blanks after it, becomes one space.
+// The blanks a header value is folded at and unfolded from.
+bool IsHeaderBlank(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }
+
+// The subject without blanks at either end, which GMime drops when it writes a header (a line break
+// decoded from an encoded word as well).
+std::u16string Subject(GMimeMessage* pMessage) {
+  const std::u16string strRaw = Utf16(g_mime_message_get_subject(pMessage));
+  const auto itStart = std::find_if_not(strRaw.begin(), strRaw.end(), IsHeaderBlank);
+  const auto itEnd = std::find_if_not(strRaw.rbegin(), std::make_reverse_iterator(itStart), IsHeaderBlank).base();
+  return std::u16string(itStart, itEnd);
+}
+
+// A display name as its words with one space between them. The blanks of a header name are not kept
+// as they were: GMime folds a long quoted name inside its quotes and keeps the fold when reading it back,
+// drops blanks at either end, and joins a quoted word and an encoded one with a single space.
 std::u16string DisplayName(InternetAddress* pAddress) {
   const std::u16string strRaw = Utf16(internet_address_get_name(pAddress));
   std::u16string strName;
   strName.reserve(strRaw.size());
   for (std::size_t n = 0; n < strRaw.size();) {
-    if (strRaw[n] != u'\r' && strRaw[n] != u'\n') {
+    if (!IsHeaderBlank(strRaw[n])) {
       strName += strRaw[n++];
       continue;
     }
-    while (n < strRaw.size() && (strRaw[n] == u'\r' || strRaw[n] == u'\n' || strRaw[n] == u' ' || strRaw[n] == u'\t')) ++n;
-    strName += u' ';
+    while (n < strRaw.size() && IsHeaderBlank(strRaw[n])) ++n;
+    if (!strName.empty() && n < strRaw.size()) strName += u' ';
   }
   return strName;
 }
@@ -323,7 +337,7 @@ SEmlMessage ReadEml(std::string_view bytes) {
 
   SEmlMessage message;
   sim::SNewMail& mail = message.Mail;
-  mail.Subject = Utf16(g_mime_message_get_subject(spMessage.get()));
+  mail.Subject = Subject(spMessage.get());
   AddRecipients(spMessage.get(), GMIME_ADDRESS_TYPE_TO, "To", sim::olTo, mail.Recipients);
   AddRecipients(spMessage.get(), GMIME_ADDRESS_TYPE_CC, "Cc", sim::olCC, mail.Recipients);
   AddRecipients(spMessage.get(), GMIME_ADDRESS_TYPE_BCC, "Bcc", sim::olBCC, mail.Recipients);

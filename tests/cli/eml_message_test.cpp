@@ -77,6 +77,16 @@ TEST_F(EmlTest, NeighbouringBase64WordsInHeadersAreReadWholeAndTheBodyIsLeftAsIt
   EXPECT_EQ(message.Mail.Body, text::FromUtf8(strWords + "\r\n"));
 }
 
+TEST_F(EmlTest, HeaderTextsLoseTheBlanksAroundThemAndNamesKeepOneBetweenWords) {
+  const SEmlMessage message = ReadEml(Eml("Subject: =?utf-8?q?=0A_Hi_there_?=\r\n"
+                                          "To: \"  Smith,  John \" <john@x.org>, \"Ann\" =?utf-8?q?_Bo?= <ann@x.org>\r\n",
+                                          "b"));
+  EXPECT_EQ(message.Mail.Subject, u"Hi there");
+  ASSERT_EQ(message.Mail.Recipients.size(), 2u);
+  EXPECT_EQ(message.Mail.Recipients[0].Name, u"Smith, John");
+  EXPECT_EQ(message.Mail.Recipients[1].Name, u"Ann Bo");
+}
+
 TEST_F(EmlTest, HtmlBodiesGiveFormatTwoWithAPlainTextBody) {
   const SEmlMessage html = ReadEml(Eml("Subject: s\r\nContent-Type: text/html; charset=utf-8\r\n",
                                        "<html><body><p>Hi &lt;%RECIPIENT_FULL_NAME%&gt;</p></body></html>"));
