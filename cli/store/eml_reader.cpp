@@ -267,9 +267,9 @@ std::optional<SBase64Word> Base64WordAt(std::string_view text) {
   return SBase64Word{nEnd + 2, text.substr(2, nCharsetEnd - 2), std::move(strBytes), nData < strEncoded.size()};
 }
 
-// A header field's text with each padded base64 word that another encoded word follows made the Q word
-// of the same bytes. A word right after '@', '.' or '<' is part of an address, which GMime does not
-// decode, and is left as it is.
+// A header field's text with each padded base64 word that blanks and another encoded word follow made
+// the Q word of the same bytes. A word right after '@', '.' or '<' is part of an address, which GMime
+// does not decode, and is left as it is; so are words run together, which may be an address's too.
 std::string WithPaddedBase64WordsAsQ(std::string_view field) {
   std::string strOut;
   strOut.reserve(field.size());
@@ -311,8 +311,8 @@ std::string WithHeaderWordsMended(std::string_view bytes) {
     } while (nEnd < bytes.size() && (bytes[nEnd] == ' ' || bytes[nEnd] == '\t'));
     const std::string_view field = bytes.substr(n, nEnd - n);
     const std::string_view name = field.substr(0, field.find(':'));
-    const bool bText = std::any_of(std::begin(kTextFields), std::end(kTextFields), [&](std::string_view text) {
-      return name.size() == text.size() && g_ascii_strncasecmp(name.data(), text.data(), text.size()) == 0;
+    const bool bText = std::any_of(std::begin(kTextFields), std::end(kTextFields), [&](std::string_view known) {
+      return name.size() == known.size() && g_ascii_strncasecmp(name.data(), known.data(), known.size()) == 0;
     });
     strOut += bText ? WithPaddedBase64WordsAsQ(field) : std::string(field);
     n = nEnd;
