@@ -30,18 +30,24 @@ void FakeDispatch::Member(const std::wstring& name, Handler handler) {
   m_mapMembers[id] = {name, std::move(handler)};
 }
 
-void FakeDispatch::Property(const std::wstring& name, const VARIANT& value) {
+void FakeDispatch::Property(const std::wstring& name, const VARIANT& value, std::function<void()> afterPut) {
   {
     std::lock_guard lock(m_mutex);
     ::VariantCopy(m_mapProperties[name].Put(), const_cast<VARIANT*>(&value));
   }
-  Member(name, [this, name](SFakeInvocation& call) -> HRESULT {
-    std::lock_guard lock(m_mutex);
-    if (call.wFlags & DISPATCH_PROPERTYPUT) {
-      if (call.arrArgs.size() != 1) return DISP_E_BADPARAMCOUNT;
-      return ::VariantCopy(m_mapProperties[name].Put(), call.arrArgs[0]);
+  Member(name, [this, name, afterPut = std::move(afterPut)](SFakeInvocation& call) -> HRESULT {
+    if (!(call.wFlags & DISPATCH_PROPERTYPUT)) {
+      std::lock_guard lock(m_mutex);
+      return call.pResult ? ::VariantCopy(call.pResult, &m_mapProperties[name].Get()) : S_OK;
     }
-    return call.pResult ? ::VariantCopy(call.pResult, &m_mapProperties[name].Get()) : S_OK;
+    if (call.arrArgs.size() != 1) return DISP_E_BADPARAMCOUNT;
+    HRESULT hr = S_OK;
+    {
+      std::lock_guard lock(m_mutex);
+      hr = ::VariantCopy(m_mapProperties[name].Put(), call.arrArgs[0]);
+    }
+    if (SUCCEEDED(hr) && afterPut) afterPut();
+    return hr;
   });
 }
 

@@ -46,8 +46,9 @@ class FakeDispatch : public IDispatch, public IConnectionPointContainer {
 
   // A method or property with its own behaviour.
   void Member(const std::wstring& name, Handler handler);
-  // A property that gives a copy of its value and stores what is put into it.
-  void Property(const std::wstring& name, const VARIANT& value);
+  // A property that gives a copy of its value and stores what is put into it; `afterPut`, when given,
+  // runs after every successful put, outside the object's lock (a fake that shows the value redraws).
+  void Property(const std::wstring& name, const VARIANT& value, std::function<void()> afterPut = {});
   // The property's value now.
   UniqueVariant Value(const std::wstring& name) const;
   void Answer(const GUID& iid);

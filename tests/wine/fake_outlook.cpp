@@ -19,6 +19,10 @@ const GUID kInspectorsEvents = ToGuid(host::kIID_InspectorsEvents);
 const GUID kInspectorEvents = ToGuid(host::kIID_InspectorEvents);
 const GUID kButtonEvents = ToGuid(host::kIID_CommandBarButtonEvents);
 
+constexpr DISPID kActivate = 0xF001;
+constexpr DISPID kClose = 0xF008;
+constexpr LONG kPasteId = 22;  // the built-in Paste command's control id
+
 // The 1-based index argument of a collection's Item.
 int IndexArgument(const SFakeInvocation& call) {
   if (call.arrArgs.empty()) return 0;
@@ -33,6 +37,14 @@ std::wstring TextOf(const VARIANT& value) {
   return text.Get().bstrVal ? text.Get().bstrVal : L"";
 }
 
+LONG NumberOf(const VARIANT& value) {
+  UniqueVariant number;
+  if (FAILED(::VariantChangeType(number.Put(), const_cast<VARIANT*>(&value), 0, VT_I4))) return 0;
+  return number.Get().lVal;
+}
+
+bool FlagOf(const VARIANT& value) { return NumberOf(value) != 0; }
+
 }  // namespace
 
 FakeOutlook::FakeOutlook(const wchar_t* version) {
@@ -45,13 +57,13 @@ FakeOutlook::FakeOutlook(const wchar_t* version) {
   m_pInspectors->AddConnectionPoint(kInspectorsEvents);
   m_pInspectors->Member(L"Count", [this](SFakeInvocation& call) {
     call.pResult->vt = VT_I4;
-    call.pResult->lVal = static_cast<LONG>(m_arrInspectors.size());
+    call.pResult->lVal = static_cast<LONG>(m_arrComposes.size());
     return S_OK;
   });
   m_pInspectors->Member(L"Item", [this](SFakeInvocation& call) {
     const int nIndex = IndexArgument(call);
-    if (nIndex < 1 || static_cast<std::size_t>(nIndex) > m_arrInspectors.size()) return DISP_E_BADINDEX;
-    return ReturnObject(call, m_arrInspectors[static_cast<std::size_t>(nIndex - 1)]);
+    if (nIndex < 1 || static_cast<std::size_t>(nIndex) > m_arrComposes.size()) return DISP_E_BADINDEX;
+    return ReturnObject(call, m_arrComposes[static_cast<std::size_t>(nIndex - 1)]->pInspector);
   });
   m_pApplication->Member(L"Inspectors",
                           [this](SFakeInvocation& call) { return ReturnObject(call, m_pInspectors); });
@@ -174,35 +186,34 @@ std::vector<FakeDispatch*>& FakeOutlook::Folder(int folder) {
   return *spItems;
 }
 
-FakeDispatch* FakeOutlook::MakeCommandBars() {
+FakeDispatch* FakeOutlook::MakeCommandBars(SCompose& compose) {
   FakeDispatch* spBars = NewObject();
   spBars->Answer(ToGuid(host::kIID_CommandBars));
-  // No toolbar of the add-in's name yet: Item fails, so the add-in adds one.
-  spBars->Member(L"Item", [](SFakeInvocation&) { return DISP_E_EXCEPTION; });
-  spBars->Member(L"FindControl", [](SFakeInvocation&) { return S_OK; });
-  spBars->Member(L"Add", [this](SFakeInvocation& call) {
+  // A bar by its name (Office compares names without regard to case), failing as Office does for none.
+  spBars->Member(L"Item", [&compose](SFakeInvocation& call) {
+    const std::wstring strName = call.arrArgs.empty() ? L"" : TextOf(*call.arrArgs[0]);
+    for (const auto& [spBar, arrButtons] : compose.arrBars) {
+      if (_wcsicmp(TextOf(spBar->Value(L"Name").Get()).c_str(), strName.c_str()) == 0) return ReturnObject(call, spBar);
+    }
+    return DISP_E_EXCEPTION;
+  });
+  // Only the built-in Paste is looked for by id; nothing else is found.
+  spBars->Member(L"FindControl", [&compose](SFakeInvocation& call) {
+    const bool bPaste =
+        call.arrArgs.size() >= 2 && call.arrArgs[1]->vt != VT_ERROR && NumberOf(*call.arrArgs[1]) == kPasteId;
+    return ReturnObject(call, bPaste ? compose.pPaste : nullptr);
+  });
+  spBars->Member(L"Add", [this, &compose](SFakeInvocation& call) {
     FakeDispatch* spBar = NewObject();
     spBar->Answer(ToGuid(host::kIID_CommandBar));
     spBar->Property(L"Name", call.arrArgs.empty() ? UniqueVariant().Get() : *call.arrArgs[0]);
-    spBar->Property(L"Visible", win32::testing::FlagVariant(false).Get());
+    spBar->Property(L"Visible", win32::testing::FlagVariant(false).Get(), [this, &compose] { ShowBars(compose); });
+    const std::size_t nBar = compose.arrBars.size();
+    compose.arrBars.emplace_back(spBar, std::vector<FakeDispatch*>{});
     FakeDispatch* spControls = NewObject();
     spControls->Answer(ToGuid(host::kIID_CommandBarControls));
-    spControls->Member(L"Add", [this](SFakeInvocation& add) {
-      FakeDispatch* spButton = NewObject();
-      for (const host::Iid* pIid : {&host::kIID_CommandBarButton, &host::kIID_CommandBarControl}) {
-        spButton->Answer(ToGuid(*pIid));
-      }
-      spButton->AddConnectionPoint(kButtonEvents);
-      for (const wchar_t* pszName : {L"Caption", L"TooltipText", L"Tag"}) {
-        spButton->Property(pszName, win32::testing::TextVariant(L"").Get());
-      }
-      for (const wchar_t* pszName : {L"BeginGroup", L"Enabled", L"Visible"}) {
-        spButton->Property(pszName, win32::testing::FlagVariant(false).Get());
-      }
-      spButton->Property(L"Style", win32::testing::NumberVariant(0).Get());
-      spButton->Member(L"Execute", [](SFakeInvocation&) { return S_OK; });
-      m_arrButtons.push_back(spButton);
-      return ReturnObject(add, spButton);
+    spControls->Member(L"Add", [this, &compose, nBar](SFakeInvocation& add) {
+      return ReturnObject(add, MakeButton(compose, compose.arrBars[nBar].second));
     });
     spBar->Member(L"Controls", [spControls](SFakeInvocation& controls) {
       return ReturnObject(controls, spControls);
@@ -210,6 +221,44 @@ FakeDispatch* FakeOutlook::MakeCommandBars() {
     return ReturnObject(call, spBar);
   });
   return spBars;
+}
+
+FakeDispatch* FakeOutlook::MakeButton(SCompose& compose, std::vector<FakeDispatch*>& buttons) {
+  FakeDispatch* spButton = NewObject();
+  for (const host::Iid* pIid : {&host::kIID_CommandBarButton, &host::kIID_CommandBarControl}) {
+    spButton->Answer(ToGuid(*pIid));
+  }
+  spButton->AddConnectionPoint(kButtonEvents);
+  // What the window draws follows every put, as an Office toolbar does.
+  const auto redraw = [this, &compose] { ShowBars(compose); };
+  spButton->Property(L"Caption", win32::testing::TextVariant(L"").Get(), redraw);
+  for (const wchar_t* pszName : {L"TooltipText", L"Tag"}) {
+    spButton->Property(pszName, win32::testing::TextVariant(L"").Get());
+  }
+  for (const wchar_t* pszName : {L"BeginGroup", L"Enabled", L"Visible"}) {
+    spButton->Property(pszName, win32::testing::FlagVariant(false).Get(), redraw);
+  }
+  spButton->Property(L"Style", win32::testing::NumberVariant(0).Get(), redraw);
+  spButton->Member(L"Execute", [](SFakeInvocation&) { return S_OK; });
+  m_arrButtons.push_back(spButton);
+  buttons.push_back(spButton);
+  return spButton;
+}
+
+void FakeOutlook::ShowBars(SCompose& compose) {
+  if (!compose.upWindow) return;
+  std::vector<SFakeBar> arrBars;
+  for (const auto& [spBar, arrButtons] : compose.arrBars) {
+    SFakeBar& bar = arrBars.emplace_back();
+    bar.bVisible = FlagOf(spBar->Value(L"Visible").Get());
+    for (FakeDispatch* spButton : arrButtons) {
+      bar.arrButtons.push_back({TextOf(spButton->Value(L"Caption").Get()),
+                                static_cast<int>(NumberOf(spButton->Value(L"Style").Get())),
+                                FlagOf(spButton->Value(L"BeginGroup").Get()), FlagOf(spButton->Value(L"Enabled").Get()),
+                                FlagOf(spButton->Value(L"Visible").Get()), [this, spButton] { Click(*spButton); }});
+    }
+  }
+  compose.upWindow->ShowBars(arrBars);
 }
 
 FakeDispatch& FakeOutlook::OpenCompose(const std::vector<SFakeRecipient>& recipients, bool announce) {
@@ -225,20 +274,35 @@ FakeDispatch& FakeOutlook::OpenCompose(const std::vector<SFakeRecipient>& recipi
     pRecipient->Member(L"AddressEntry", [pEntry](SFakeInvocation& call) { return ReturnObject(call, pEntry); });
     arrRecipients.push_back(pRecipient);
   }
-  FakeDispatch* spMail = MakeMail(arrRecipients, L"Hello <%RECIPIENT_FIRST_NAME%>",
-                                  L"Dear <%RECIPIENT_FULL_NAME%>, from <%DISTRIBUTION_LIST_NAME%>.");
+  const std::wstring strSubject = L"Hello <%RECIPIENT_FIRST_NAME%>";
+  const std::wstring strBody = L"Dear <%RECIPIENT_FULL_NAME%>, from <%DISTRIBUTION_LIST_NAME%>.";
+  SCompose& compose = *m_arrComposes.emplace_back(std::make_unique<SCompose>());
+  FakeDispatch* spMail = MakeMail(arrRecipients, strSubject, strBody);
   FakeDispatch* spInspector = NewObject();
+  compose.pInspector = spInspector;
+  compose.pMail = spMail;
   spInspector->Answer(ToGuid(host::kIID_Inspector));
   spInspector->AddConnectionPoint(kInspectorEvents);
   spInspector->Member(L"CurrentItem", [spMail](SFakeInvocation& call) { return ReturnObject(call, spMail); });
-  FakeDispatch* spBars = MakeCommandBars();
+  FakeDispatch* spBars = MakeCommandBars(compose);
   spInspector->Member(L"CommandBars", [spBars](SFakeInvocation& call) { return ReturnObject(call, spBars); });
-  spInspector->Member(L"Close", [this, spInspector](SFakeInvocation&) {
+  // Outlook raises Close on the window's events, then the window goes.
+  spInspector->Member(L"Close", [this, &compose](SFakeInvocation&) {
     ++m_nClosed;
+    compose.pInspector->Point(kInspectorEvents).Fire(kClose, {});
+    compose.upWindow.reset();
     return S_OK;
   });
-  m_arrInspectors.push_back(spInspector);
-  m_arrComposeMails.push_back(spMail);
+  compose.pPaste = NewObject();
+  compose.pPaste->Answer(ToGuid(host::kIID_CommandBarControl));
+  compose.pPaste->Member(L"Execute", [&compose](SFakeInvocation&) {
+    if (compose.upWindow) compose.upWindow->Paste();
+    return S_OK;
+  });
+  compose.upWindow = std::make_unique<FakeComposeWindow>(
+      strSubject, strBody, static_cast<int>(m_arrComposes.size() - 1), [spMail](const std::wstring& body) {
+        spMail->Property(L"Body", win32::testing::TextVariant(body.c_str()).Get());
+      });
   if (announce) {
     UniqueVariant window = win32::testing::ObjectVariant(spInspector);
     m_pInspectors->Point(kInspectorsEvents).Fire(0xF001, {window.Get()});
@@ -246,8 +310,15 @@ FakeDispatch& FakeOutlook::OpenCompose(const std::vector<SFakeRecipient>& recipi
   return *spInspector;
 }
 
+HWND FakeOutlook::WindowOf(std::size_t index) const {
+  const auto& upWindow = m_arrComposes.at(index)->upWindow;
+  return upWindow ? upWindow->Handle() : nullptr;
+}
+
 HRESULT FakeOutlook::RaiseWindowEvent(std::size_t index, DISPID id) {
-  return m_arrInspectors.at(index)->Point(kInspectorEvents).Fire(id, {});
+  SCompose& compose = *m_arrComposes.at(index);
+  if (id == kActivate && compose.upWindow) compose.upWindow->BringToFront();
+  return compose.pInspector->Point(kInspectorEvents).Fire(id, {});
 }
 
 HRESULT FakeOutlook::Click(FakeDispatch& button) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_compose_window.h"
 #include "win32/fake_dispatch.h"
 
 namespace solvane::wine {
@@ -26,9 +27,12 @@ struct SSentMessage {
 };
 
 // A small Outlook made of fake IDispatch objects, as far as the add-in reaches it: the application with
-// its events, the Inspectors collection with its events, compose windows with their events, command
-// bars whose buttons raise Click on every subscription of a button with the same tag (as Office's
-// shared tags do), mail items with recipients, and Send raising ItemSend first.
+// its events, the Inspectors collection with its events, compose windows with their events, shown as
+// real windows that draw the command bars added to them, command bars whose buttons raise Click on
+// every subscription of a button with the same tag (as Office's shared tags do) whether the button is
+// pressed on a window's toolbar or through Click, a built-in Paste control in each window, mail items
+// with recipients, and Send raising ItemSend first. Its windows belong to the thread that made the
+// fake, which pumps their messages (the add-in's modal windows do while they are open).
 class FakeOutlook {
  public:
   explicit FakeOutlook(const wchar_t* version);
@@ -41,14 +45,18 @@ class FakeOutlook {
   // A compose window showing a new, unsent message addressed to `recipients`. It is in the Inspectors
   // collection from now on; `announce` raises NewInspector for it.
   FakeDispatch& OpenCompose(const std::vector<SFakeRecipient>& recipients, bool announce);
-  FakeDispatch& Inspector(std::size_t index) { return *m_arrInspectors.at(index); }
-  FakeDispatch& MailOf(std::size_t index) { return *m_arrComposeMails.at(index); }
+  FakeDispatch& Inspector(std::size_t index) { return *m_arrComposes.at(index)->pInspector; }
+  FakeDispatch& MailOf(std::size_t index) { return *m_arrComposes.at(index)->pMail; }
+  // The window's built-in Paste control, which FindControl gives for its id.
+  FakeDispatch& PasteOf(std::size_t index) { return *m_arrComposes.at(index)->pPaste; }
+  // The window on the screen, or none once its inspector was closed.
+  HWND WindowOf(std::size_t index) const;
   const std::vector<SSentMessage>& Sent() const { return m_arrSent; }
   int ClosedWindows() const { return m_nClosed; }
   // Items in Deleted Items now.
   std::size_t DeletedItems() { return Folder(3).size(); }
 
-  // Raises an inspector event (Activate, Close...) on the window.
+  // Raises an inspector event (Activate, Close...) on the window; Activate brings it to the front first.
   HRESULT RaiseWindowEvent(std::size_t index, DISPID id);
   // The buttons every toolbar made so far, in the order made.
   const std::vector<FakeDispatch*>& Buttons() const { return m_arrButtons; }
@@ -66,6 +74,16 @@ class FakeOutlook {
   int ObjectsStillHeld() const;
 
  private:
+  // A compose window: its inspector, message and Paste control, the command bars added to it with their
+  // buttons in order, and the window that shows them while the inspector is open.
+  struct SCompose {
+    FakeDispatch* pInspector = nullptr;
+    FakeDispatch* pMail = nullptr;
+    FakeDispatch* pPaste = nullptr;
+    std::vector<std::pair<FakeDispatch*, std::vector<FakeDispatch*>>> arrBars;
+    std::unique_ptr<FakeComposeWindow> upWindow;
+  };
+
   // A new object, owned by the fake's one list; every other reference inside the fake is a plain
   // pointer, so an object's count above 1 is a count someone else holds.
   FakeDispatch* NewObject();
@@ -74,14 +92,16 @@ class FakeOutlook {
   static void AddCollection(FakeDispatch& collection, std::shared_ptr<std::vector<FakeDispatch*>> items);
   FakeDispatch* MakeMail(const std::vector<FakeDispatch*>& recipients, const std::wstring& subject,
                          const std::wstring& body);
-  FakeDispatch* MakeCommandBars();
+  FakeDispatch* MakeCommandBars(SCompose& compose);
+  FakeDispatch* MakeButton(SCompose& compose, std::vector<FakeDispatch*>& buttons);
+  // Redraws the window's bars from what was put into them.
+  void ShowBars(SCompose& compose);
   std::vector<FakeDispatch*>& Folder(int folder);
 
   std::vector<ComPtr<FakeDispatch>> m_arrObjects;
   FakeDispatch* m_pApplication;
   FakeDispatch* m_pInspectors;
-  std::vector<FakeDispatch*> m_arrInspectors;
-  std::vector<FakeDispatch*> m_arrComposeMails;
+  std::vector<std::unique_ptr<SCompose>> m_arrComposes;
   std::vector<FakeDispatch*> m_arrMails;  // every message: the compose windows' and their copies
   std::map<FakeDispatch*, std::shared_ptr<std::vector<FakeDispatch*>>> m_mapRecipients;
   std::map<int, std::shared_ptr<std::vector<FakeDispatch*>>> m_mapFolders;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +11,10 @@
 
 #include "addin_client.h"
 #include "fake_outlook.h"
+#include "win32/temp_folder.h"
 #include "win32/window_driver.h"
+
+#include <dlgs.h>
 
 namespace solvane::wine {
 namespace {
@@ -26,14 +30,32 @@ constexpr wchar_t kAddinInterfaceId[] = L"{BCFDB1C7-7329-4172-8A41-D5FEA3244856}
 constexpr wchar_t kAddinKey[] = L"Software\\Microsoft\\Office\\Outlook\\Addins\\TessalyVantrel.Addin";
 
 // The send window's.
+constexpr int kSendTotal = 237;
+constexpr int kSendSent = 238;
 constexpr int kSendSucceeded = 239;
+constexpr int kSendFailed = 240;
+constexpr int kSendReport = 231;
+constexpr int kSendStop = 233;
+constexpr int kSendSaveReport = 229;
 constexpr int kSendClose = 230;
 // The notice's controls.
 constexpr int kDontShowAgain = 251;
 constexpr int kNoticeOk = 1062;
 // The Options window's.
 constexpr int kDeleteSentCopies = 214;
+constexpr int kDelay = 221;
+constexpr int kDelaySeconds = 222;
 constexpr int kOptionsOk = 1062;
+// The Insert Macro Variables window's.
+constexpr int kFullNameMacro = 201;
+constexpr int kFirstNameMacro = 272;
+constexpr int kInsertMacro = 207;
+
+// A message box's text, as Windows numbers it.
+constexpr int kMessageBoxText = 0xFFFF;
+
+constexpr wchar_t kComposeTitle[] = L"Hello <%RECIPIENT_FIRST_NAME%> - Message";
+constexpr wchar_t kToolbarShown[] = L"[Send Email to Each Person] | [Insert Macro Variables...] | [Options...]";
 
 std::wstring ReadString(HKEY hRoot, const std::wstring& path, const wchar_t* pszName) {
   wchar_t szValue[512] = {};
@@ -76,6 +98,50 @@ const std::vector<std::pair<HKEY, std::wstring>>& OwnKeys() {
 std::vector<char> FileBytes(const std::wstring& path) {
   std::ifstream in(std::filesystem::path(path), std::ios::binary);
   return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The clipboard's Unicode text, or "<none>".
+std::wstring ClipboardText() {
+  if (!::OpenClipboard(nullptr)) return L"<not opened>";
+  std::wstring strText = L"<none>";
+  if (const HANDLE hText = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* pszText = static_cast<const wchar_t*>(::GlobalLock(hText))) strText = pszText;
+    ::GlobalUnlock(hText);
+  }
+  ::CloseClipboard();
+  return strText;
+}
+
+// Saves the send window's report as the user does, in the common Save dialog it opens: types the path
+// into the file name box, presses Save, answers Yes if asked to replace or create the file, and closes
+// the message that tells the outcome. That message's text.
+std::wstring SaveReport(HWND hSend, const std::wstring& path) {
+  driver::ClickWithoutWaiting(hSend, kSendSaveReport);
+  const HWND hSave = driver::WaitForOwnedDialog(hSend, 30s);
+  if (!hSave) {
+    ADD_FAILURE() << "no Save dialog showed";
+    return {};
+  }
+  EXPECT_EQ(driver::ItemText(hSave, cmb13), L"Report.txt") << "the file name offered";
+  driver::SetItemText(hSave, cmb13, path);
+  driver::ClickWithoutWaiting(hSave, IDOK);
+  for (int i = 0; i < 300 && ::IsWindow(hSave); ++i) {
+    if (const HWND hAsk = driver::WaitForOwnedDialog(hSave, 100ms)) driver::Click(hAsk, IDYES);
+  }
+  const HWND hOutcome = driver::WaitForDialog(L"Solvane");
+  if (!hOutcome) {
+    ADD_FAILURE() << "no message told the outcome";
+    return {};
+  }
+  const std::wstring strText = driver::ItemText(hOutcome, kMessageBoxText);
+  driver::Click(hOutcome, IDOK);
+  return strText;
+}
+
+// The one toolbar a compose window shows.
+HWND ToolbarOf(HWND hWindow) {
+  const std::vector<HWND> arrToolbars = driver::Toolbars(hWindow);
+  return arrToolbars.size() == 1 ? arrToolbars[0] : nullptr;
 }
 
 TEST(RegistrationTest, WritesEveryRecordAndUnregisteringLeavesNothing) {
@@ -154,6 +220,32 @@ class OutlookPlayTest : public ::testing::Test {
     return hr;
   }
 
+  // Connects, answering the notice with OK if it shows (it does until a test declines it).
+  HRESULT ConnectPastTheNotice(FakeOutlook& outlook) {
+    std::atomic<bool> bConnected{false};
+    std::thread notice([&] {
+      while (!bConnected) {
+        if (const HWND hNotice = driver::WaitForDialog(L"Solvane using Outlook", 100ms)) {
+          driver::Click(hNotice, kNoticeOk);
+          driver::WaitUntilGone(hNotice);
+        }
+      }
+    });
+    const HRESULT hr = Connect(outlook);
+    bConnected = true;
+    notice.join();
+    return hr;
+  }
+
+  // Disconnects and checks that the add-in let go of the fake entirely.
+  void DisconnectAndRelease(FakeOutlook& outlook) {
+    EXPECT_EQ(Disconnect(), S_OK);
+    EXPECT_EQ(outlook.ConnectedSinks(), 0u);
+    EXPECT_EQ(outlook.Advises(), outlook.Unadvises()) << "every Advise met its Unadvise";
+    m_spAddin.Reset();
+    EXPECT_EQ(outlook.ObjectsStillHeld(), 0) << "every reference the add-in took was released";
+  }
+
   HRESULT Disconnect() {
     SAFEARRAY* pCustom = ::SafeArrayCreateVector(VT_VARIANT, 0, 0);
     const HRESULT hr = m_spAddin->OnDisconnection(kDisconnectHostShutdown, &pCustom);
@@ -203,26 +295,37 @@ TEST_F(OutlookPlayTest, ComposeWindowsGetTheToolbarAndItsOptionsButtonOpensTheOp
   FakeOutlook outlook(L"11.0.0.8312");
   outlook.OpenCompose({{L"ann@example.com"}, {L"bob@example.com"}}, false);  // open before the connection
   CreateAddin();
-  ASSERT_EQ(Connect(outlook), S_OK);
+  ASSERT_EQ(ConnectPastTheNotice(outlook), S_OK);
   outlook.OpenCompose({{L"carol@example.com"}}, true);
+  EXPECT_TRUE(driver::Toolbars(outlook.WindowOf(1)).empty()) << "no toolbar before the first activation";
   for (std::size_t i = 0; i < 2; ++i) outlook.RaiseWindowEvent(i, 0xF001);  // Activate: the toolbar
   ASSERT_EQ(outlook.Buttons().size(), 6u) << "three buttons on each window's toolbar";
+  // Each window shows the toolbar as the add-in made it: captions in order, the second and third
+  // starting a group.
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(driver::WindowText(outlook.WindowOf(i)), kComposeTitle);
+    ASSERT_EQ(driver::Toolbars(outlook.WindowOf(i)).size(), 1u);
+    EXPECT_EQ(driver::ToolbarLine(ToolbarOf(outlook.WindowOf(i))), kToolbarShown);
+  }
+  driver::Screenshot("toolbar");
 
-  // The buttons share tags across toolbars; a click reaches one subscription of the first toolbar.
+  // The buttons share tags across toolbars; the second window's "Options..." reaches the one
+  // subscription, which the first toolbar holds.
+  // deleteSentCopies stands after the file's signature.
   const std::vector<char> before = FileBytes(DataFolder() + L"options.dat");
+  ASSERT_EQ(before.size(), 24u);
   {
     driver::WindowDriver options(L"Options...", [&](HWND hOptions) {
       driver::Screenshot("options");
-      EXPECT_EQ(::IsDlgButtonChecked(hOptions, kDeleteSentCopies), BST_CHECKED);
+      EXPECT_EQ(::IsDlgButtonChecked(hOptions, kDeleteSentCopies), before[4] ? BST_CHECKED : BST_UNCHECKED);
       driver::Click(hOptions, kDeleteSentCopies);
       driver::Click(hOptions, kOptionsOk);
     });
-    EXPECT_EQ(outlook.Click(*outlook.Buttons()[5]), S_OK);
+    EXPECT_TRUE(driver::PressToolbarButton(ToolbarOf(outlook.WindowOf(1)), L"Options..."));
   }
   const std::vector<char> after = FileBytes(DataFolder() + L"options.dat");
   ASSERT_EQ(after.size(), 24u);
-  EXPECT_NE(after, before) << "OK stored and saved the options";
-  EXPECT_EQ(after[4], 0) << "deleteSentCopies, after the signature, is now 0";
+  EXPECT_EQ(after[4], before[4] ? 0 : 1) << "OK stored and saved the option the click turned over";
 
   // Outlook's own Send of a message to two people asks first; No keeps it.
   {
@@ -232,12 +335,7 @@ TEST_F(OutlookPlayTest, ComposeWindowsGetTheToolbarAndItsOptionsButtonOpensTheOp
     });
     EXPECT_FALSE(outlook.Send(outlook.MailOf(0)));
   }
-
-  EXPECT_EQ(Disconnect(), S_OK);
-  EXPECT_EQ(outlook.ConnectedSinks(), 0u);
-  EXPECT_EQ(outlook.Advises(), outlook.Unadvises()) << "every Advise met its Unadvise";
-  m_spAddin.Reset();
-  EXPECT_EQ(outlook.ObjectsStillHeld(), 0);
+  DisconnectAndRelease(outlook);
 }
 
 TEST_F(OutlookPlayTest, SendsOneCopyToEachPersonOfTheRecipientsAndTheList) {
@@ -245,18 +343,16 @@ TEST_F(OutlookPlayTest, SendsOneCopyToEachPersonOfTheRecipientsAndTheList) {
   outlook.OpenCompose(
       {{L"ann@example.com"}, {L"Team", {L"carol@example.com", L"bob@example.com"}}, {L"Bob@Example.com"}}, false);
   CreateAddin();
-  // The notice, when an earlier test did not decline it already.
-  std::thread notice([] {
-    if (const HWND hNotice = driver::WaitForDialog(L"Solvane using Outlook", 3s)) driver::Click(hNotice, kNoticeOk);
-  });
-  ASSERT_EQ(Connect(outlook), S_OK);
-  notice.join();
+  ASSERT_EQ(ConnectPastTheNotice(outlook), S_OK);
   outlook.RaiseWindowEvent(0, 0xF001);
   ASSERT_EQ(outlook.Buttons().size(), 3u);
 
   std::wstring strSucceeded;
   {
-    driver::WindowDriver options(L"Options...", [](HWND hOptions) { driver::Click(hOptions, kOptionsOk); });
+    driver::WindowDriver options(L"Options...", [](HWND hOptions) {
+      if (::IsDlgButtonChecked(hOptions, kDelay) == BST_CHECKED) driver::Click(hOptions, kDelay);  // no delay
+      driver::Click(hOptions, kOptionsOk);
+    });
     std::thread sending([&] {
       options.Join();
       const HWND hSend = driver::WaitForDialog(L"Solvane using Outlook", 30s);
@@ -278,11 +374,91 @@ TEST_F(OutlookPlayTest, SendsOneCopyToEachPersonOfTheRecipientsAndTheList) {
   EXPECT_EQ(arrTo, (std::vector<std::wstring>{L"ann@example.com", L"bob@example.com", L"carol@example.com"}))
       << "one copy to each address: the list expanded, a second address of other case dropped";
   EXPECT_EQ(outlook.ClosedWindows(), 1) << "the compose window is closed once the run is over";
+  EXPECT_EQ(outlook.WindowOf(0), nullptr);
+  DisconnectAndRelease(outlook);
+}
 
-  EXPECT_EQ(Disconnect(), S_OK);
-  EXPECT_EQ(outlook.Advises(), outlook.Unadvises());
-  m_spAddin.Reset();
-  EXPECT_EQ(outlook.ObjectsStillHeld(), 0);
+TEST_F(OutlookPlayTest, InsertMacroPutsTheChosenMacroOnTheClipboardAndPastesItIntoTheWindow) {
+  FakeOutlook outlook(L"16.0.0.17928");
+  outlook.OpenCompose({{L"ann@example.com"}}, false);
+  CreateAddin();
+  ASSERT_EQ(ConnectPastTheNotice(outlook), S_OK);
+  outlook.RaiseWindowEvent(0, 0xF001);
+  const HWND hToolbar = ToolbarOf(outlook.WindowOf(0));
+  ASSERT_NE(hToolbar, nullptr);
+  {
+    driver::WindowDriver macro(L"Insert Macro Variables", [](HWND hMacro) {
+      driver::Screenshot("insert-macro");
+      EXPECT_EQ(::IsDlgButtonChecked(hMacro, kFullNameMacro), BST_CHECKED) << "the first macro is chosen at first";
+      driver::Click(hMacro, kFirstNameMacro);
+      driver::Click(hMacro, kInsertMacro);
+    });
+    EXPECT_TRUE(driver::PressToolbarButton(hToolbar, L"Insert Macro Variables..."));
+  }
+  EXPECT_EQ(ClipboardText(), L"<%RECIPIENT_FIRST_NAME%>");
+  const std::vector<win32::testing::SFakeCall> arrPasteCalls = outlook.PasteOf(0).TakeCalls();
+  ASSERT_EQ(arrPasteCalls.size(), 1u) << "FindControl found Paste by its id, and it ran once";
+  EXPECT_EQ(arrPasteCalls[0].strMember, L"Execute");
+  // Paste took the clipboard's text when it ran: the macro stands at the cursor, the body's start.
+  const win32::UniqueVariant body = outlook.MailOf(0).Value(L"Body");
+  ASSERT_EQ(body.Get().vt, VT_BSTR);
+  EXPECT_STREQ(body.Get().bstrVal,
+               L"<%RECIPIENT_FIRST_NAME%>Dear <%RECIPIENT_FULL_NAME%>, from <%DISTRIBUTION_LIST_NAME%>.");
+  DisconnectAndRelease(outlook);
+}
+
+TEST_F(OutlookPlayTest, StopEndsADelayedRunAfterItsFirstCopyAndSaveReportWritesItsRows) {
+  FakeOutlook outlook(L"16.0.0.17928");
+  outlook.OpenCompose({{L"ann@example.com"}, {L"bob@example.com"}, {L"carol@example.com"}}, false);
+  CreateAddin();
+  ASSERT_EQ(ConnectPastTheNotice(outlook), S_OK);
+  outlook.RaiseWindowEvent(0, 0xF001);
+  ASSERT_EQ(outlook.Buttons().size(), 3u);
+
+  const win32::testing::TempFolder folder;
+  const std::u16string strPath = folder.Path(u"report.txt");
+  const std::wstring strReport(strPath.begin(), strPath.end());
+  std::vector<std::wstring> arrLabels;
+  std::vector<std::wstring> arrRows;
+  std::wstring strSaved;
+  {
+    // One message every 2 seconds: time enough to stop after the first.
+    driver::WindowDriver options(L"Options...", [](HWND hOptions) {
+      if (::IsDlgButtonChecked(hOptions, kDelay) != BST_CHECKED) driver::Click(hOptions, kDelay);
+      driver::SetItemText(hOptions, kDelaySeconds, L"2");
+      driver::Click(hOptions, kOptionsOk);
+    });
+    driver::WindowDriver sending(
+        L"Solvane using Outlook",
+        [&](HWND hSend) {
+          for (int i = 0; i < 1000 && driver::ItemText(hSend, kSendSent) != L"Send: 1"; ++i) {
+            std::this_thread::sleep_for(10ms);
+          }
+          driver::Click(hSend, kSendStop);
+          for (const int id : {kSendTotal, kSendSent, kSendSucceeded, kSendFailed}) {
+            arrLabels.push_back(driver::ItemText(hSend, id));
+          }
+          arrRows = driver::ListItemTexts(hSend, kSendReport);
+          strSaved = SaveReport(hSend, strReport);
+          driver::Click(hSend, kSendClose);
+        },
+        30s);  // after the Options window and the gathering
+    EXPECT_EQ(outlook.Click(*outlook.Buttons()[0]), S_OK);
+  }
+  EXPECT_EQ(arrLabels, (std::vector<std::wstring>{L"Total: 3", L"Send: 1", L"Succeeded: 1", L"Failed: 0"}));
+  EXPECT_EQ(arrRows, (std::vector<std::wstring>{L"ann (ann@example.com) - OK", L"User cancel"}));
+  ASSERT_EQ(outlook.Sent().size(), 1u) << "no copy after Stop";
+  EXPECT_EQ(outlook.Sent()[0].strTo, L"ann@example.com");
+  EXPECT_EQ(outlook.DeletedItems(), 0u) << "a stopped run leaves the template copy where it was saved";
+
+  EXPECT_EQ(strSaved, L"Successfully saved the report list to the file.");
+  const std::vector<char> report = FileBytes(strReport);
+  ASSERT_GE(report.size(), 2u);
+  EXPECT_EQ(report[0], 'S') << "little-endian, no byte-order mark";
+  EXPECT_EQ(report[1], 0);
+  EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(report.data()), report.size() / 2),
+            L"SUCCEEDED\tann (ann@example.com) - OK\t\r\nUSER CANCEL\tUser cancel\t\r\n");
+  DisconnectAndRelease(outlook);
 }
 
 TEST_F(OutlookPlayTest, AnApplicationThatIsNotOutlooksIsRefused) {
