@@ -40,7 +40,8 @@ class FakeOutlook {
   FakeOutlook(const FakeOutlook&) = delete;
   FakeOutlook& operator=(const FakeOutlook&) = delete;
 
-  IDispatch* Application() const { return m_pApplication; }
+  FakeDispatch* Application() const { return m_pApplication; }
+  FakeDispatch& Inspectors() const { return *m_pInspectors; }
 
   // A compose window showing a new, unsent message addressed to `recipients`. It is in the Inspectors
   // collection from now on; `announce` raises NewInspector for it.

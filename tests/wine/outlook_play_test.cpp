@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -11,6 +12,11 @@
 
 #include "addin_client.h"
 #include "fake_outlook.h"
+#include "host/command_bar_button.h"
+#include "host/events.h"
+#include "host/iid.h"
+#include "win32/faults.h"
+#include "win32/guid.h"
 #include "win32/temp_folder.h"
 #include "win32/window_driver.h"
 
@@ -459,6 +465,115 @@ TEST_F(OutlookPlayTest, StopEndsADelayedRunAfterItsFirstCopyAndSaveReportWritesI
   EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(report.data()), report.size() / 2),
             L"SUCCEEDED\tann (ann@example.com) - OK\t\r\nUSER CANCEL\tUser cancel\t\r\n");
   DisconnectAndRelease(outlook);
+}
+
+// An Outlook whose object model misbehaves while the add-in connects: failures, values of the wrong
+// type, and a fault in Outlook's own code. The add-in answers with a result, never a crash, and
+// disconnection still ends every subscription it made.
+struct SBrokenOutlookCase {
+  const char* name;
+  std::function<void(FakeOutlook&)> breakIt;
+  bool bFaults;  // the frames a fault skips keep what they held
+};
+
+class BrokenOutlookTest : public OutlookPlayTest, public ::testing::WithParamInterface<SBrokenOutlookCase> {};
+
+TEST_P(BrokenOutlookTest, ConnectingGivesAResultAndDisconnectingEndsEverySubscription) {
+  FakeOutlook outlook(L"16.0.0.17928");
+  outlook.OpenCompose({{L"ann@example.com"}}, false);
+  GetParam().breakIt(outlook);
+  CreateAddin();
+  const HRESULT hr = ConnectPastTheNotice(outlook);
+  if (GetParam().bFaults) {
+    EXPECT_EQ(hr, E_UNEXPECTED);
+  }
+  outlook.RaiseWindowEvent(0, host::IInspectorEvents::kDispActivate);
+  EXPECT_EQ(Disconnect(), S_OK);
+  EXPECT_EQ(outlook.ConnectedSinks(), 0u);
+  EXPECT_EQ(outlook.Advises(), outlook.Unadvises());
+  m_spAddin.Reset();
+  // A fault skips the destructors of the frames between it and the guard, so what they held stays held.
+  if (!GetParam().bFaults) {
+    EXPECT_EQ(outlook.ObjectsStillHeld(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, BrokenOutlookTest,
+    ::testing::Values(
+        SBrokenOutlookCase{"VersionIsEmpty",
+                           [](FakeOutlook& outlook) { outlook.Application()->Property(L"Version", VARIANT{}); }, false},
+        SBrokenOutlookCase{"InspectorsIsText",
+                           [](FakeOutlook& outlook) {
+                             outlook.Application()->Member(L"Inspectors", [](win32::testing::SFakeInvocation& call) {
+                               call.pResult->vt = VT_BSTR;
+                               call.pResult->bstrVal = ::SysAllocString(L"Inspectors");
+                               return S_OK;
+                             });
+                           },
+                           false},
+        SBrokenOutlookCase{"InspectorsRaise",
+                           [](FakeOutlook& outlook) {
+                             outlook.Application()->Member(
+                                 L"Inspectors", [](win32::testing::SFakeInvocation&) { return DISP_E_EXCEPTION; });
+                           },
+                           false},
+        SBrokenOutlookCase{"CommandBarsAreUnknown",
+                           [](FakeOutlook& outlook) {
+                             outlook.Inspector(0).Member(L"CommandBars", [](win32::testing::SFakeInvocation&) {
+                               return DISP_E_MEMBERNOTFOUND;
+                             });
+                           },
+                           false},
+        SBrokenOutlookCase{"InspectorsFault",
+                           [](FakeOutlook& outlook) {
+                             outlook.Application()->Member(L"Inspectors", [](win32::testing::SFakeInvocation&) {
+                               win32::testing::WriteThroughNull();
+                               return S_OK;
+                             });
+                           },
+                           true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OutlookPlayTest, EventsWithMissingOrWrongArgumentsAndAFaultInOutlookDoNotReachOutlooksFrames) {
+  FakeOutlook outlook(L"16.0.0.17928");
+  outlook.OpenCompose({{L"ann@example.com"}}, false);
+  CreateAddin();
+  ASSERT_EQ(ConnectPastTheNotice(outlook), S_OK);
+  ASSERT_EQ(outlook.RaiseWindowEvent(0, host::IInspectorEvents::kDispActivate), S_OK);
+  ASSERT_EQ(outlook.Buttons().size(), 3u);
+
+  const GUID kApplicationEvents = win32::ToGuid(host::kIID_ApplicationEvents);
+  const GUID kInspectorsEvents = win32::ToGuid(host::kIID_InspectorsEvents);
+  const GUID kButtonEvents = win32::ToGuid(host::kIID_CommandBarButtonEvents);
+  VARIANT text{};
+  text.vt = VT_BSTR;
+  text.bstrVal = ::SysAllocString(L"not an object");
+  FakeDispatch& button = *outlook.Buttons()[2];
+  // Each is refused before it reaches the add-in's handlers; an event the add-in does not know is
+  // ignored.
+  EXPECT_TRUE(FAILED(outlook.Application()->Point(kApplicationEvents).Fire(host::IApplicationEvents::kDispItemSend, {})));
+  EXPECT_TRUE(FAILED(
+      outlook.Application()->Point(kApplicationEvents).Fire(host::IApplicationEvents::kDispItemSend, {text, text})));
+  EXPECT_EQ(outlook.Application()->Point(kApplicationEvents).Fire(0x7777, {}), S_OK);
+  EXPECT_TRUE(FAILED(outlook.Inspectors().Point(kInspectorsEvents).Fire(host::IInspectorsEvents::kDispNewInspector, {})));
+  EXPECT_TRUE(
+      FAILED(outlook.Inspectors().Point(kInspectorsEvents).Fire(host::IInspectorsEvents::kDispNewInspector, {text})));
+  EXPECT_TRUE(FAILED(button.Point(kButtonEvents).Fire(host::ICommandBarButtonEvents::kDispClick, {})));
+  ::SysFreeString(text.bstrVal);
+  EXPECT_EQ(::FindWindowW(L"#32770", nullptr), nullptr) << "no window opened";
+
+  // Outlook's own code faults under a call the add-in makes while it handles an event: the event
+  // fails, and Outlook's process goes on.
+  outlook.OpenCompose({{L"bob@example.com"}}, true);
+  outlook.Inspector(1).Member(L"CommandBars", [](win32::testing::SFakeInvocation&) {
+    win32::testing::WriteThroughNull();
+    return S_OK;
+  });
+  EXPECT_EQ(outlook.RaiseWindowEvent(1, host::IInspectorEvents::kDispActivate), E_UNEXPECTED);
+  EXPECT_EQ(Disconnect(), S_OK);
+  EXPECT_EQ(outlook.ConnectedSinks(), 0u);
+  EXPECT_EQ(outlook.Advises(), outlook.Unadvises());
 }
 
 TEST_F(OutlookPlayTest, AnApplicationThatIsNotOutlooksIsRefused) {
