@@ -11,8 +11,8 @@
 // own in assembly for MinGW, which has no __try.
 extern "C" {
 // Calls pfnBody(pContext). Returns TRUE when it returned; FALSE when a structured exception of error
-// severity was raised inside it, with its code in *pCode. The frames between are then abandoned
-// without their destructors running: after such a fault, nothing in them can be trusted anyway.
+// severity was raised inside it, with its code in *pCode. The frames between are then abandoned, and
+// their destructors may not run: after such a fault, nothing in them can be trusted anyway.
 BOOL SolvaneRunGuarded(void (*pfnBody)(void*), void* pContext, DWORD* pCode);
 // Whether the guard stops an exception of this code: errors only, so informational and warning codes
 // (a debugger's breakpoint, OutputDebugString's) and GCC's own C++ exceptions pass by.
