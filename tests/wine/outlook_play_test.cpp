@@ -243,11 +243,16 @@ class OutlookPlayTest : public ::testing::Test {
     return hr;
   }
 
-  // Disconnects and checks that the add-in let go of the fake entirely.
-  void DisconnectAndRelease(FakeOutlook& outlook) {
+  // Disconnects and checks that every subscription the add-in made has ended.
+  void DisconnectAndEndSubscriptions(FakeOutlook& outlook) {
     EXPECT_EQ(Disconnect(), S_OK);
     EXPECT_EQ(outlook.ConnectedSinks(), 0u);
     EXPECT_EQ(outlook.Advises(), outlook.Unadvises()) << "every Advise met its Unadvise";
+  }
+
+  // Disconnects and checks that the add-in let go of the fake entirely.
+  void DisconnectAndRelease(FakeOutlook& outlook) {
+    DisconnectAndEndSubscriptions(outlook);
     m_spAddin.Reset();
     EXPECT_EQ(outlook.ObjectsStillHeld(), 0) << "every reference the add-in took was released";
   }
@@ -488,13 +493,11 @@ TEST_P(BrokenOutlookTest, ConnectingGivesAResultAndDisconnectingEndsEverySubscri
     EXPECT_EQ(hr, E_UNEXPECTED);
   }
   outlook.RaiseWindowEvent(0, host::IInspectorEvents::kDispActivate);
-  EXPECT_EQ(Disconnect(), S_OK);
-  EXPECT_EQ(outlook.ConnectedSinks(), 0u);
-  EXPECT_EQ(outlook.Advises(), outlook.Unadvises());
-  m_spAddin.Reset();
-  // A fault skips the destructors of the frames between it and the guard, so what they held stays held.
-  if (!GetParam().bFaults) {
-    EXPECT_EQ(outlook.ObjectsStillHeld(), 0);
+  // A fault may skip the destructors of the frames between it and the guard, so what they held stays held.
+  if (GetParam().bFaults) {
+    DisconnectAndEndSubscriptions(outlook);
+  } else {
+    DisconnectAndRelease(outlook);
   }
 }
 
@@ -571,9 +574,7 @@ TEST_F(OutlookPlayTest, EventsWithMissingOrWrongArgumentsAndAFaultInOutlookDoNot
     return S_OK;
   });
   EXPECT_EQ(outlook.RaiseWindowEvent(1, host::IInspectorEvents::kDispActivate), E_UNEXPECTED);
-  EXPECT_EQ(Disconnect(), S_OK);
-  EXPECT_EQ(outlook.ConnectedSinks(), 0u);
-  EXPECT_EQ(outlook.Advises(), outlook.Unadvises());
+  DisconnectAndEndSubscriptions(outlook);
 }
 
 TEST_F(OutlookPlayTest, AnApplicationThatIsNotOutlooksIsRefused) {
