@@ -116,7 +116,7 @@ void InsertAtCursor(SMail& mail, std::u16string_view text) {
 
 SMailInfo Describe(const SMailContent& content) {
   SMailInfo info{
-      content.Subject, content.Body, content.HTMLBody, content.BodyFormat, content.Sent, content.DeleteAfterSubmit, {}};
+      content.Subject, content.Body, content.HTMLBody, content.BodyFormat, content.Sent, content.DeleteAfterSubmit, {}, content.Rest};
   for (const auto& spRecipient : content.Recipients) {
     const SAddressEntry& entry = *spRecipient->Entry;
     info.Recipients.push_back({entry.Name, entry.Address, spRecipient->Type, entry.Members.has_value()});

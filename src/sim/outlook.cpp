@@ -94,6 +94,7 @@ host::Ref<host::IMailItem> COutlook::NewMail(const SNewMail& mail) {
     content.Body = mail.Body;
     content.HTMLBody = mail.HTMLBody;
     content.BodyFormat = mail.BodyFormat;
+    content.Rest = mail.Rest;
     const std::pair<const std::u16string*, std::int32_t> kLines[] = {
         {&mail.To, olTo}, {&mail.Cc, olCC}, {&mail.Bcc, olBCC}};
     for (const auto& [pLine, nType] : kLines) {

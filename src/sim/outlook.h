@@ -55,6 +55,8 @@ struct SNewMail {
   // A message already stored: saved and filed in that folder, as sent when the folder is Sent Items.
   // Filing it is not a change the item observer hears of.
   std::optional<std::int32_t> Folder{};
+  // The rest of the message beyond the texts above, carried with the item and shared by its copies.
+  MessageRest Rest{};
 };
 
 // What Send hands to a transport: the message as sent, and every person it reaches (distribution lists

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,16 @@ struct SRecipientInfo {
   friend bool operator==(const SRecipientInfo&, const SRecipientInfo&) = default;
 };
 
+// What a message holds beyond the object model's view of it (attachments, inline parts, other
+// alternatives, every other header), as the program that stores messages keeps it. The simulation never
+// looks inside: the value is never changed once made, travels with the item's content, and a copy of
+// the item shares it, so copying a message with a large attachment costs no more than its texts.
+class IMessageRest {
+ public:
+  virtual ~IMessageRest() = default;
+};
+using MessageRest = std::shared_ptr<const IMessageRest>;
+
 struct SMailInfo {
   std::u16string Subject;
   std::u16string Body;
@@ -27,6 +38,7 @@ struct SMailInfo {
   bool Sent = false;
   bool DeleteAfterSubmit = false;
   std::vector<SRecipientInfo> Recipients;
+  MessageRest Rest;  // compared by identity
 
   friend bool operator==(const SMailInfo&, const SMailInfo&) = default;
 };

@@ -45,6 +45,7 @@ struct SMailContent {
   std::vector<std::shared_ptr<const SRecipient>> Recipients;
   bool DeleteAfterSubmit = false;
   bool Sent = false;
+  MessageRest Rest;
 };
 
 struct SFolder;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <optional>
 #include <stdexcept>
@@ -157,6 +158,31 @@ INSTANTIATE_TEST_SUITE_P(
                      .BodyFormat = host::olFormatRichText},
                     &sim::SMailInfo::HTMLBody, u"<p>Bob Ray of Team</p>"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the program that stores messages keeps beyond the texts: here a 1 MB attachment's bytes.
+struct SAttachment : sim::IMessageRest {
+  std::string strBytes;
+};
+
+TEST_F(SendCommandTest, EveryCopyCarriesTheRestOfTheMessageByteForByteWithoutDuplicatingIt) {
+  auto spAttachment = std::make_shared<SAttachment>();
+  for (int n = 0; n < (1 << 20); ++n) spAttachment->strBytes += static_cast<char>(n * 7 % 251);
+  const std::string strOriginal = spAttachment->strBytes;
+  sim::SNewMail mail = ToEveryone();
+  mail.Subject = kSubject;
+  mail.Body = u"Dear <%RECIPIENT_FULL_NAME%>";
+  mail.Rest = spAttachment;
+  Compose(mail);
+  ScriptUpTo(EStage::kSending);
+  Click();
+
+  ASSERT_EQ(m_outlook.Deliveries().size(), 3u);
+  for (const sim::SDelivery& delivery : m_outlook.Deliveries()) {
+    EXPECT_EQ(delivery.Mail.Rest.get(), spAttachment.get()) << "shared, not copied";
+    EXPECT_EQ(dynamic_cast<const SAttachment&>(*delivery.Mail.Rest).strBytes, strOriginal);
+  }
+  EXPECT_EQ(m_outlook.Deliveries().front().Mail.Body, u"Dear Bob Ray");
+}
 
 TEST_F(SendCommandTest, AMessageWithoutRecipientsCanTakeItsAddressesFromATextFile) {
   const std::u16string strPath = u"/Users/user/list.txt";
