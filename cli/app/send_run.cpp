@@ -13,6 +13,7 @@
 #include "cli/app/message_input.h"
 #include "cli/posix/posix_os.h"
 #include "cli/store/atomic_file.h"
+#include "cli/store/copy_records.h"
 #include "cli/store/folder_store.h"
 #include "cli/store/gobject_ref.h"
 #include "cli/store/outbox_transport.h"
@@ -51,6 +52,16 @@ void KeepOnlyFailed(SAddinState& state, ui::Dialog& dialog, const std::unordered
   }
   for (auto it = arrKept.rbegin(); it != arrKept.rend(); ++it) state.RecipientList.AddFront(std::move(*it));
   dynamic_cast<CGetEmailAddressesDlg&>(dialog).m_nCount = static_cast<std::int32_t>(arrKept.size());
+}
+
+// Notes the gathered people, in the list's order, for the writers of their copies.
+void NoteRecords(SAddinState& state, CCopyRecords& records) {
+  std::vector<std::unique_ptr<SRecipientItem>> arrRecords;
+  while (auto pRecord = state.RecipientList.TakeFront()) {
+    records.Add(*pRecord);
+    arrRecords.push_back(std::move(pRecord));
+  }
+  for (auto it = arrRecords.rbegin(); it != arrRecords.rend(); ++it) state.RecipientList.AddFront(std::move(*it));
 }
 
 // A run that did not end by itself leaves its template copy behind; it is only a working copy.
@@ -134,11 +145,18 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       return smtp ? smtp->Submit(mail, people) : outbox.Submit(mail, people);
     });
 
+    CCopyRecords records;
+    store.Writer().SetRecords(&records);
+    outbox.Writer().SetRecords(&records);
+    if (smtp) smtp->Writer().SetRecords(&records);
+
     CTerminalUi ui(console);
     SAddinState state;
     COptionsAnswer optionsAnswer(console, args.options);
     CGatherProgress gatherProgress(console, [&](ui::Dialog& dialog, int result) {
-      if (result == ui::kIdOk && args.onlyFailed) KeepOnlyFailed(state, dialog, setFailed);
+      if (result != ui::kIdOk) return;
+      if (args.onlyFailed) KeepOnlyFailed(state, dialog, setFailed);
+      NoteRecords(state, records);
     });
     CSendProgress sendProgress(console, options, args.report.has_value());
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);

@@ -48,6 +48,7 @@ class CSmtpTransport {
   void Connect();
 
   host::Status Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people);
+  CEmlWriter& Writer() { return m_writer; }
 
  private:
   struct SCurl;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Mail messages as .eml files (RFC 5322 with MIME), read into what the simulated Outlook holds of a
-// message and written back from it. Parsing and writing are GMime's; StartGMime must have been called.
+// message and written back from it. StartGMime must have been called.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,26 +34,32 @@ struct SSenderHeaders {
 };
 
 struct SEmlMessage {
-  // Subject, bodies, body format and the To, Cc and Bcc recipients, groups as distribution lists.
+  // Subject, bodies, body format and the To, Cc and Bcc recipients, groups as distribution lists; its
+  // Rest is the whole message (a CMimeMessage), which every item made from it carries.
   sim::SNewMail Mail;
   SSenderHeaders Sender;
 };
 
-// Reads one message. A text/plain body gives body format 1; text/html (Body then its readable text) and
-// multipart/alternative give format 2. Throws CBadInput for bytes that are not a message, header bytes
-// that are not UTF-8, a body that is neither of those (attachments included), body text that is not valid
-// in its character set, and a header naming more than kMaxAddressesPerHeader people.
+// Reads one message: a message of any structure that mail programs write (attachments, inline parts,
+// alternatives, forwarded messages, digests, reports, signed parts) in any character set. An HTML body
+// gives body format 2 with its plain alternative (or the HTML's readable text) as Body; a plain one
+// gives format 1. Throws CBadInput for bytes that are not a message, a structure that cannot be carried
+// faithfully (see ParseMimeMessage), a body text that is not valid in its character set, a To, Cc or
+// Bcc entry that is not an address, and a header naming more than kMaxAddressesPerHeader people.
 SEmlMessage ReadEml(std::string_view bytes);
 
 // Whether a written message keeps its Bcc header: a stored item does, a message handed to the transport
 // does not (the envelope reaches those people; the header would tell the others).
 enum class EBccHeader { kKeep, kDrop };
 
-// Writes messages from one sender. Each is written with CR LF line ends: the sender's headers, To, Cc
-// (and Bcc) with distribution lists as groups, Subject, a Date of now and a new Message-ID, then the
-// body by its format: text/plain for format 1, multipart/alternative of the HTML body's readable text
-// and the HTML body otherwise. What every message shares (the parsed sender, the time zone, the
-// Message-ID's unique part) is made once.
+class CCopyRecords;
+
+// Writes items as messages: the item's whole message (its Rest) with a new Date and Message-ID, its
+// recipients, its subject and the text of its body put in; every other byte of the original is carried
+// as it is. A field the item did not change (the subject, the recipients) is written as it was. The
+// item's body text fills the first HTML part of an HTML item or the first plain one of a plain item;
+// the other text parts are personalised for the copy's one recipient when the records know them. An
+// item without a Rest is written as a new message from the sender given here. Lines end in CR LF.
 class CEmlWriter {
  public:
   explicit CEmlWriter(SSenderHeaders sender);
@@ -61,14 +67,18 @@ class CEmlWriter {
   CEmlWriter(const CEmlWriter&) = delete;
   CEmlWriter& operator=(const CEmlWriter&) = delete;
 
+  // Throws CStoreError for a copy that cannot be written faithfully (an address that is not one).
   std::string Write(const sim::SMailInfo& mail, EBccHeader bcc);
   const SSenderHeaders& Sender() const { return m_sender; }
+  // The people of the run, for the text parts beyond the body; none by default. Must outlive the writer.
+  void SetRecords(const CCopyRecords* pRecords) { m_pRecords = pRecords; }
 
  private:
-  struct SShared;
-
   SSenderHeaders m_sender;
-  std::unique_ptr<SShared> m_spShared;
+  const CCopyRecords* m_pRecords = nullptr;
+  std::string m_strIdPrefix;
+  std::string m_strIdDomain;
+  std::uint64_t m_nNextId = 1;
 };
 
 }  // namespace solvane::cli

@@ -1,4 +1,3 @@
-#include <gmime/gmime.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,109 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "cli/store/atomic_file.h"
+#include "cli/store/body_text.h"
+#include "cli/store/copy_records.h"
 #include "cli/store/eml_message.h"
-#include "cli/store/gobject_ref.h"
+#include "cli/store/header_text.h"
 #include "cli/store/html_text.h"
-#include "cli/store/q_encoding.h"
+#include "cli/store/mime_message.h"
 #include "host/mail_item.h"
+#include "sending/macros.h"
+#include "sending/replace_macros.h"
 #include "sim/outlook_values.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {
 namespace {
-
-GMimeAddressType AddressType(std::int32_t nType) {
-  switch (nType) {
-    case sim::olCC:
-      return GMIME_ADDRESS_TYPE_CC;
-    case sim::olBCC:
-      return GMIME_ADDRESS_TYPE_BCC;
-    default:
-      return GMIME_ADDRESS_TYPE_TO;
-  }
-}
-
-// The text as Q-encoded words of UTF-8, each at most 75 characters long and holding whole characters
-// only. Q rather than base64: GMime joins neighbouring base64 words before decoding them, and a padded
-// one ends the text.
-std::string EncodedWords(std::string_view text) {
-  constexpr std::string_view kStart = "=?utf-8?q?";
-  constexpr std::size_t kMaxWord = 75;
-  std::string strWords;
-  std::string strWord;
-  const auto endWord = [&] {
-    strWords += (strWords.empty() ? "" : " ") + std::string(kStart) + strWord + "?=";
-    strWord.clear();
-  };
-  std::string strChar;
-  for (std::size_t n = 0; n < text.size();) {
-    std::size_t nEnd = n + 1;
-    while (nEnd < text.size() && (static_cast<unsigned char>(text[nEnd]) & 0xC0) == 0x80) ++nEnd;  // its tail
-    strChar.clear();
-    AppendQEncoded(strChar, text.substr(n, nEnd - n));
-    n = nEnd;
-    if (!strWord.empty() && kStart.size() + strWord.size() + strChar.size() + 2 > kMaxWord) endWord();
-    strWord += strChar;
-  }
-  if (!strWord.empty()) endWord();
-  return strWords;
-}
-
-// A header's text as GMime should be given it: as it is, or as encoded words made here when it holds
-// `unsafe`. GMime writes text that looks like an encoded word as it is, to be decoded when read again;
-// and in the Q-encoded words it makes of a long or non-ASCII display name it leaves '=' bare, so that
-// "=Ba" in an accented "Cafe=Bar" reads back as one Latin-1 character.
-std::string HeaderText(const std::u16string& strText, std::string_view unsafe) {
-  const std::string strUtf8 = text::ToUtf8(strText);
-  return strUtf8.find(unsafe) == std::string::npos ? strUtf8 : EncodedWords(strUtf8);
-}
-constexpr std::string_view kUnsafeInName = "=";
-constexpr std::string_view kUnsafeInSubject = "=?";
-
-// A person's mailbox; a name that only repeats the address is left out, as the reader adds it back.
-InternetAddress* NewMailbox(const sim::SRecipientInfo& recipient) {
-  const std::string strAddress = text::ToUtf8(recipient.Address);
-  const std::string strName =
-      recipient.Name == recipient.Address ? std::string() : HeaderText(recipient.Name, kUnsafeInName);
-  return internet_address_mailbox_new(strName.empty() ? nullptr : strName.c_str(), strAddress.c_str());
-}
-
-void AddRecipients(GMimeMessage* pMessage, const sim::SMailInfo& mail, EBccHeader bcc) {
-  for (const sim::SRecipientInfo& recipient : mail.Recipients) {
-    if (recipient.Type == sim::olBCC && bcc == EBccHeader::kDrop) continue;
-    // A distribution list is a group; the members it held are not part of the item's recipients.
-    InternetAddress* pAddress = recipient.IsList
-                                    ? internet_address_group_new(HeaderText(recipient.Name, kUnsafeInName).c_str())
-                                    : NewMailbox(recipient);
-    internet_address_list_add(g_mime_message_get_addresses(pMessage, AddressType(recipient.Type)), pAddress);
-    g_object_unref(pAddress);
-  }
-}
-
-GRef<InternetAddressList> ParseAddresses(const std::string& strValue) {
-  return GRef<InternetAddressList>(strValue.empty() ? nullptr : internet_address_list_parse(nullptr, strValue.c_str()));
-}
-
-GMimeObject* NewTextPart(const char* pszSubtype, const std::u16string& strText) {
-  GMimeTextPart* pPart = g_mime_text_part_new_with_subtype(pszSubtype);
-  g_mime_text_part_set_text(pPart, text::ToUtf8(strText).c_str());
-  g_mime_part_set_content_encoding(GMIME_PART(pPart),
-                                   g_mime_part_get_best_content_encoding(GMIME_PART(pPart), GMIME_ENCODING_CONSTRAINT_7BIT));
-  return GMIME_OBJECT(pPart);
-}
-
-GMimeObject* NewBody(const sim::SMailInfo& mail) {
-  if (mail.BodyFormat != host::olFormatHTML && mail.BodyFormat != host::olFormatRichText) {
-    return NewTextPart("plain", mail.Body);
-  }
-  // The HTML body is what the copy was personalised in, so the plain alternative is made from it.
-  GMimeMultipart* pAlternative = g_mime_multipart_new_with_subtype("alternative");
-  const GRef<GMimeObject> spPlain = Adopt(NewTextPart("plain", HtmlToText(mail.HTMLBody)));
-  const GRef<GMimeObject> spHtml = Adopt(NewTextPart("html", mail.HTMLBody));
-  g_mime_multipart_add(pAlternative, spPlain.get());
-  g_mime_multipart_add(pAlternative, spHtml.get());
-  return GMIME_OBJECT(pAlternative);
-}
 
 // The domain of the sender's address names the Message-ID; without one, a name that cannot exist.
 std::string MessageIdDomain(const std::string& strEnvelopeFrom) {
@@ -129,53 +40,136 @@ std::string UniquePart() {
   return sz;
 }
 
+bool IsHtmlFormat(std::int32_t nFormat) { return nFormat == host::olFormatHTML || nFormat == host::olFormatRichText; }
+
+// The message a new item stands for: its texts as UTF-8 parts, an HTML item's with a plain alternative
+// made from its HTML, from the given sender.
+std::shared_ptr<const CMimeMessage> MessageOfNewItem(const sim::SMailInfo& mail, const SSenderHeaders& sender) {
+  SBodyPart qp;
+  qp.strCharset = "utf-8";
+  qp.eEncoding = ETransferEncoding::kQuotedPrintable;
+  const auto part = [&](std::string_view subtype, std::u16string_view text) {
+    return "Content-Type: text/" + std::string(subtype) +
+           "; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n" + EncodeBodyText(text, qp).strContent;
+  };
+  std::string strBytes = "MIME-Version: 1.0\r\n";
+  if (!sender.From.empty()) strBytes += "From: " + sender.From + "\r\n";
+  if (!sender.ReplyTo.empty()) strBytes += "Reply-To: " + sender.ReplyTo + "\r\n";
+  if (IsHtmlFormat(mail.BodyFormat)) {
+    constexpr std::string_view kBoundary = "=_solvane_alternative";
+    strBytes += "Content-Type: multipart/alternative; boundary=\"" + std::string(kBoundary) + "\"\r\n\r\n--" +
+                std::string(kBoundary) + "\r\n" + part("plain", HtmlToText(mail.HTMLBody)) + "\r\n--" +
+                std::string(kBoundary) + "\r\n" + part("html", mail.HTMLBody) + "\r\n--" + std::string(kBoundary) +
+                "--\r\n";
+  } else {
+    strBytes += part("plain", mail.Body);
+  }
+  return ParseMimeMessage(strBytes);
+}
+
+// Which part holds the item's body text: the first HTML part of an HTML item, the first plain one of a
+// plain item; -1 when the message has none.
+std::ptrdiff_t BodyPartIndex(const CMimeMessage& message, std::int32_t nFormat) {
+  const bool bHtml = IsHtmlFormat(nFormat);
+  const auto it = std::find_if(message.arrParts.begin(), message.arrParts.end(),
+                               [&](const SBodyPart& part) { return part.bHtml == bHtml; });
+  return it == message.arrParts.end() ? -1 : it - message.arrParts.begin();
+}
+
+void AppendBodyPart(std::string& strOut, const CMimeMessage& message, const SBodyPart& part, std::u16string_view text) {
+  if (text == part.strText) {
+    if (part.whole.nEnd > part.whole.nBegin) {
+      strOut += message.Bytes(part.whole);
+      return;
+    }
+    for (const SByteRange& field : part.arrFields) strOut += message.Bytes(field);
+    strOut += "\r\n";
+    strOut += message.Bytes(part.content);
+    return;
+  }
+  if (part.bSigned) throw CStoreError("a signed part of the message was changed: personalising would break its signature");
+  const SEncodedText encoded = EncodeBodyText(text, part);
+  for (std::size_t n = 0; n < part.arrFields.size(); ++n) {
+    const auto nField = static_cast<std::ptrdiff_t>(n);
+    if (nField == part.nContentTypeField && encoded.bUtf8) {
+      strOut += part.strUtf8ContentType;
+    } else if (nField == part.nTransferField && encoded.bQuotedPrintable) {
+      strOut += "Content-Transfer-Encoding: quoted-printable\r\n";
+    } else {
+      strOut += message.Bytes(part.arrFields[n]);
+    }
+  }
+  if (part.nContentTypeField < 0 && encoded.bUtf8) strOut += part.strUtf8ContentType;
+  if (part.nTransferField < 0 && encoded.bQuotedPrintable) strOut += "Content-Transfer-Encoding: quoted-printable\r\n";
+  strOut += "\r\n";
+  strOut += encoded.strContent;
+}
+
+// Writes the original fields of that name as they were.
+void AppendOriginalFields(std::string& strOut, const CMimeMessage& message, std::string_view name) {
+  for (const SHeaderField& field : message.arrFields) {
+    if (field.strName == name) strOut += message.Bytes(field.bytes);
+  }
+}
+
 }  // namespace
 
-struct CEmlWriter::SShared {
-  GRef<InternetAddressList> spFrom;
-  GRef<InternetAddressList> spReplyTo;
-  GTimeZone* pZone = g_time_zone_new_local();
-  GMimeFormatOptions* pOptions = g_mime_format_options_new();
-  std::string strIdPrefix;
-  std::string strIdDomain;
-  std::uint64_t nNextId = 1;
-
-  ~SShared() {
-    g_time_zone_unref(pZone);
-    g_mime_format_options_free(pOptions);
-  }
-};
-
-CEmlWriter::CEmlWriter(SSenderHeaders sender) : m_sender(std::move(sender)), m_spShared(std::make_unique<SShared>()) {
-  m_spShared->spFrom = ParseAddresses(m_sender.From);
-  m_spShared->spReplyTo = ParseAddresses(m_sender.ReplyTo);
-  g_mime_format_options_set_newline_format(m_spShared->pOptions, GMIME_NEWLINE_FORMAT_DOS);
-  m_spShared->strIdPrefix = "solvane." + UniquePart() + ".";
-  m_spShared->strIdDomain = "@" + MessageIdDomain(m_sender.EnvelopeFrom);
-}
+CEmlWriter::CEmlWriter(SSenderHeaders sender)
+    : m_sender(std::move(sender)),
+      m_strIdPrefix("<solvane." + UniquePart() + "."),
+      m_strIdDomain("@" + MessageIdDomain(m_sender.EnvelopeFrom) + ">") {}
 
 CEmlWriter::~CEmlWriter() = default;
 
 std::string CEmlWriter::Write(const sim::SMailInfo& mail, EBccHeader bcc) {
-  SShared& shared = *m_spShared;
-  const GRef<GMimeMessage> spMessage = Adopt(g_mime_message_new(TRUE));
-  GMimeMessage* pMessage = spMessage.get();
-  if (shared.spFrom) internet_address_list_append(g_mime_message_get_from(pMessage), shared.spFrom.get());
-  if (shared.spReplyTo) internet_address_list_append(g_mime_message_get_reply_to(pMessage), shared.spReplyTo.get());
-  AddRecipients(pMessage, mail, bcc);
-  g_mime_message_set_subject(pMessage, HeaderText(mail.Subject, kUnsafeInSubject).c_str(), "utf-8");
-  GDateTime* pNow = g_date_time_new_now(shared.pZone);
-  g_mime_message_set_date(pMessage, pNow);
-  g_date_time_unref(pNow);
-  const std::string strId = shared.strIdPrefix + std::to_string(shared.nNextId++) + shared.strIdDomain;
-  g_mime_message_set_message_id(pMessage, strId.c_str());
-  const GRef<GMimeObject> spBody = Adopt(NewBody(mail));
-  g_mime_message_set_mime_part(pMessage, spBody.get());
+  std::shared_ptr<const CMimeMessage> spMessage = std::dynamic_pointer_cast<const CMimeMessage>(mail.Rest);
+  if (!spMessage) spMessage = MessageOfNewItem(mail, m_sender);
+  const CMimeMessage& message = *spMessage;
 
-  const GRef<GMimeStream> spStream = Adopt(g_mime_stream_mem_new());
-  g_mime_object_write_to_stream(GMIME_OBJECT(pMessage), shared.pOptions, spStream.get());
-  GByteArray* pBytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(spStream.get()));
-  return std::string(reinterpret_cast<const char*>(pBytes->data), pBytes->len);
+  std::string strOut;
+  strOut.reserve(message.strBytes.size() + 512);
+  AppendDateField(strOut, std::chrono::system_clock::now());
+  strOut += "Message-ID: " + m_strIdPrefix + std::to_string(m_nNextId++) + m_strIdDomain + "\r\n";
+  if (mail.Recipients == message.arrRecipients) {
+    AppendOriginalFields(strOut, message, "to");
+    AppendOriginalFields(strOut, message, "cc");
+    if (bcc == EBccHeader::kKeep) AppendOriginalFields(strOut, message, "bcc");
+  } else {
+    AppendAddressField(strOut, "To", sim::olTo, mail.Recipients);
+    AppendAddressField(strOut, "Cc", sim::olCC, mail.Recipients);
+    if (bcc == EBccHeader::kKeep) AppendAddressField(strOut, "Bcc", sim::olBCC, mail.Recipients);
+  }
+  if (mail.Subject == message.strSubject) {
+    AppendOriginalFields(strOut, message, "subject");
+  } else {
+    AppendSubjectField(strOut, mail.Subject);
+  }
+  strOut += message.strKeptFields;
+  if (!message.bTopIsBodyPart) strOut += "\r\n";
+
+  // The body text goes into its part; the other text parts are personalised for the copy's one person.
+  const std::ptrdiff_t nBodyPart = BodyPartIndex(message, mail.BodyFormat);
+  const SRecipientItem* pRecord = m_pRecords && mail.Recipients.size() == 1 && !mail.Recipients.front().IsList
+                                      ? m_pRecords->Find(mail.Recipients.front().Address)
+                                      : nullptr;
+  std::size_t nAt = message.nBodyBegin;
+  std::u16string strText;
+  for (std::size_t n = 0; n < message.arrParts.size(); ++n) {
+    const SBodyPart& part = message.arrParts[n];
+    if (!message.bTopIsBodyPart) strOut += std::string_view(message.strBytes).substr(nAt, part.whole.nBegin - nAt);
+    if (static_cast<std::ptrdiff_t>(n) == nBodyPart) {
+      AppendBodyPart(strOut, message, part, IsHtmlFormat(mail.BodyFormat) ? mail.HTMLBody : mail.Body);
+    } else if (pRecord && !part.bSigned) {
+      strText = part.strText;
+      ReplaceMacros(strText, *pRecord, part.bHtml ? std::span<const SMacroForm>(kHtmlForms) : std::span<const SMacroForm>(kPlainForms));
+      AppendBodyPart(strOut, message, part, strText);
+    } else {
+      AppendBodyPart(strOut, message, part, part.strText);
+    }
+    nAt = message.bTopIsBodyPart ? message.strBytes.size() : part.whole.nEnd;
+  }
+  strOut += std::string_view(message.strBytes).substr(nAt);
+  return strOut;
 }
 
 }  // namespace solvane::cli

@@ -50,6 +50,8 @@ class CFolderStore {
   const std::filesystem::path& Root() const { return m_root; }
   std::filesystem::path OutboxFolder() const { return m_root / kOutboxFolderName; }
   CFileNamer& Names() { return m_names; }
+  // The writer of the store's files, from Open on.
+  CEmlWriter& Writer() { return *m_spWriter; }
 
  private:
   struct SPending {

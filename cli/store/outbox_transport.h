@@ -23,6 +23,7 @@ class COutboxTransport {
   // host::status::Ok once the file is in place; host::status::Fail, after reporting why, otherwise.
   host::Status Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people);
   void Sync();
+  CEmlWriter& Writer() { return m_writer; }
 
  private:
   std::filesystem::path m_folder;

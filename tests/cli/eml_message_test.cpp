@@ -57,6 +57,24 @@ TEST_F(EmlTest, APlainMessageGivesItsSubjectBodyAndRecipientsWithGroupsAsLists) 
   EXPECT_EQ(message.Sender.ReplyTo, "replies@example.org");
 }
 
+TEST_F(EmlTest, RawHeaderBytesThatAreNotUtf8AreReadInTheBodysCharsetElseAsWindows1252) {
+  const SEmlMessage koi8 = ReadEml(Eml("Subject: \xF0\xD2\xC9\xD7\xC5\xD4\r\nContent-Type: text/plain; charset=koi8-r\r\n", "x"));
+  EXPECT_EQ(koi8.Mail.Subject, u"\u041F\u0440\u0438\u0432\u0435\u0442");
+  const SEmlMessage latin = ReadEml(Eml("Subject: caf\xE9 \x80\r\nTo: Ren\xE9 <rene@x.org>\r\n", "caf\xE9"));
+  EXPECT_EQ(latin.Mail.Subject, u"caf\u00E9 \u20AC");
+  EXPECT_EQ(latin.Mail.Recipients.at(0).Name, u"Ren\u00E9");
+  EXPECT_EQ(latin.Mail.Body, u"caf\u00E9") << "a body without a charset and not UTF-8 is Windows-1252 too";
+}
+
+TEST_F(EmlTest, AnMboxLineABareTextTypeAndAMessageOfAttachmentsOnlyAreRead) {
+  const SEmlMessage mbox = ReadEml("From sam@x.org Thu Dec 24 10:00:00 2026\nSubject: s\nContent-Type: text\n\nhello\n");
+  EXPECT_EQ(mbox.Mail.Subject, u"s");
+  EXPECT_EQ(mbox.Mail.BodyFormat, host::olFormatPlain);
+  EXPECT_EQ(mbox.Mail.Body, u"hello\r\n");
+  const SEmlMessage image = ReadEml(Eml("Subject: s\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n", "iVBO\r\n"));
+  EXPECT_EQ(image.Mail.Body, u"");
+}
+
 TEST_F(EmlTest, RawUtf8HeadersAndALatin1BodyAreRead) {
   const SEmlMessage message = ReadEml(Eml(
       "From: sam@example.org\r\nTo: J\xC3\xBCrgen <j@x.de>\r\nSubject: Gr\xC3\xBC\xC3\x9F" "e\r\n"
@@ -122,6 +140,23 @@ TEST_P(BadEmlTest, IsRefusedWithOneLineSayingWhy) {
   }
 }
 
+// A multipart/mixed message of a text part and the given parts (each after its own delimiter line).
+std::string Mixed(std::string_view parts) {
+  return Eml("Content-Type: multipart/mixed; boundary=b\r\n",
+             "--b\r\nContent-Type: text/plain\r\n\r\nhello\r\n--b\r\n" + std::string(parts) + "\r\n--b--\r\n");
+}
+
+// Multiparts nested `n` deep around one text part.
+std::string Nested(int n) {
+  std::string strBody = "Content-Type: text/plain\r\n\r\nx";
+  for (int i = 0; i < n; ++i) {
+    const std::string strBoundary = "b" + std::to_string(i);
+    strBody = "Content-Type: multipart/mixed; boundary=" + strBoundary + "\r\n\r\n--" + strBoundary + "\r\n" + strBody +
+              "\r\n--" + strBoundary + "--";
+  }
+  return "Subject: s\r\n" + strBody + "\r\n";
+}
+
 std::string ManyAddresses(std::size_t n) {
   std::string strTo = "To: ";
   for (std::size_t i = 0; i < n; ++i) strTo += (i ? ",\r\n a" : "a") + std::to_string(i) + "@x.org";
@@ -133,16 +168,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SBadCase{"Empty", "", "empty"},
         SBadCase{"NoHeaderLines", "just some text\r\nand more\r\n", "not a mail message"},
-        SBadCase{"NonUtf8Header", Eml("Subject: caf\xE9\r\n", "x"), "Subject header holds bytes that are not UTF-8"},
         SBadCase{"NonUtf8BodyDeclaredUtf8", Eml("Content-Type: text/plain; charset=utf-8\r\n", "caf\xE9"),
                  "not UTF-8"},
-        SBadCase{"NonUtf8BodyWithoutCharset", Eml("Subject: s\r\n", "caf\xE9"), "not UTF-8"},
-        SBadCase{"Attachment",
-                 Eml("Content-Type: multipart/mixed; boundary=b\r\n",
-                     "--b\r\nContent-Type: text/plain\r\n\r\nx\r\n--b\r\nContent-Type: application/pdf\r\n"
-                     "Content-Disposition: attachment; filename=a.pdf\r\n\r\nxx\r\n--b--\r\n"),
-                 "attachments are not supported"},
-        SBadCase{"OtherBodyType", Eml("Content-Type: image/png\r\n", "xx"), "image/png body is not supported"},
+        SBadCase{"UnknownCharset", Eml("Content-Type: text/plain; charset=x-klingon\r\n", "x"),
+                 "the character set \"x-klingon\", which is not known"},
+        SBadCase{"UnknownTransferEncoding", Mixed("Content-Type: image/png\r\nContent-Transfer-Encoding: x-gzip64\r\n\r\nxx"),
+                 "part 2 (image/png): the transfer encoding \"x-gzip64\" is not known"},
+        SBadCase{"BrokenBase64", Mixed("Content-Type: application/pdf\r\nContent-Transfer-Encoding: base64\r\n\r\nJVBE*Rg==\r\n"),
+                 "part 2 (application/pdf): its base64 content holds characters that are not base64"},
+        SBadCase{"BoundaryNeverCloses",
+                 Eml("Content-Type: multipart/mixed; boundary=b\r\n", "--b\r\nContent-Type: text/plain\r\n\r\nx\r\n"),
+                 "the message body (multipart/mixed): its boundary \"b\" never closes"},
+        SBadCase{"NoBoundary", Eml("Content-Type: multipart/mixed\r\n", "x"), "(multipart/mixed) has no boundary"},
+        SBadCase{"SameContentIdTwice",
+                 Mixed("Content-Type: image/png\r\nContent-ID: <a@x>\r\n\r\n\r\n--b\r\n"
+                       "Content-Type: image/png\r\nContent-ID: <a@x>\r\n\r\n"),
+                 "part 3 (image/png) has the Content-ID <a@x>, which an earlier part has too"},
+        SBadCase{"Encrypted",
+                 Eml("Content-Type: multipart/encrypted; protocol=\"application/pgp-encrypted\"; boundary=b\r\n",
+                     "--b\r\nContent-Type: application/pgp-encrypted\r\n\r\nVersion: 1\r\n--b--\r\n"),
+                 "the message is encrypted"},
+        SBadCase{"SmimeEncrypted", Eml("Content-Type: application/pkcs7-mime; smime-type=enveloped-data\r\n", "MIAG"),
+                 "the message is encrypted"},
+        SBadCase{"SignedWithAMacro",
+                 Eml("Content-Type: multipart/signed; protocol=\"application/pkcs7-signature\"; boundary=b\r\n",
+                     "--b\r\nContent-Type: text/plain\r\n\r\nDear <%RECIPIENT_FIRST_NAME%>\r\n--b\r\n"
+                     "Content-Type: application/pkcs7-signature\r\n\r\nMIAG\r\n--b--\r\n"),
+                 "part 1 (text/plain) is signed and holds a macro: personalising would break its signature"},
+        SBadCase{"NestedAHundredDeep", Nested(100), "nests its parts more than 50 deep"},
+        SBadCase{"AThousandParts",
+                 [] {
+                   std::string strParts;
+                   for (int n = 0; n < 999; ++n) strParts += "x\r\n--b\r\n\r\n";
+                   return Mixed(strParts + "x");
+                 }(),
+                 "the message has more than 500 parts"},
         SBadCase{"TenThousandAddresses", Eml(ManyAddresses(10000), "x"), "To header names more than 1000"},
         SBadCase{"AddressWithoutAt", Eml("To: sam@x.org, boan\r\n", "x"),
                  "To header names \"boan\", which is not an e-mail address"},
@@ -164,7 +224,7 @@ TEST_F(EmlTest, AWrittenMessageReadsBackAsItWasAndDropsBccWhenTold) {
   CEmlWriter writer(sender);
   const std::string strKept = writer.Write(mail, EBccHeader::kKeep);
   const auto messageId = [](const std::string& strEml) {
-    const std::size_t nStart = strEml.find("\r\nMessage-Id: <solvane.");
+    const std::size_t nStart = strEml.find("\r\nMessage-ID: <solvane.");
     return nStart == std::string::npos ? std::string() : strEml.substr(nStart, strEml.find("\r\n", nStart + 2) - nStart);
   };
   ASSERT_FALSE(messageId(strKept).empty()) << strKept;
@@ -188,17 +248,23 @@ TEST_F(EmlTest, AWrittenMessageReadsBackAsItWasAndDropsBccWhenTold) {
 }
 
 TEST_F(EmlTest, ALongDisplayNameFoldedInTheHeaderReadsBackOnOneLine) {
+  const std::u16string strName = u"S" + std::u16string(80, u']') + u" mith, John";
+  // As a mail program folds it, at a blank inside its quotes.
+  const SEmlMessage read = ReadEml(Eml("To: \"S" + std::string(80, ']') + "\r\n\t mith, John\" <john@x.org>\r\n", "b"));
+  ASSERT_EQ(read.Mail.Recipients.size(), 1u);
+  EXPECT_EQ(read.Mail.Recipients[0].Name, strName);
+
+  // Written back, a long list is folded between its addresses, never inside a name.
   sim::SMailInfo mail;
   mail.Subject = u"s";
   mail.Body = u"b";
   mail.BodyFormat = host::olFormatPlain;
-  const std::u16string strName = u"S" + std::u16string(80, u']') + u"mith, John";  // quoted, and folded inside the quotes
-  mail.Recipients = {{strName, u"john@x.org", sim::olTo, false}};
+  mail.Recipients = {{strName, u"john@x.org", sim::olTo, false}, {u"Ann Lee", u"ann@x.org", sim::olTo, false}};
   const std::string strEml = CEmlWriter({}).Write(mail, EBccHeader::kKeep);
-  ASSERT_NE(strEml.find("\r\n\t"), std::string::npos) << "the To header is folded";
-  const SEmlMessage read = ReadEml(strEml);
-  ASSERT_EQ(read.Mail.Recipients.size(), 1u);
-  EXPECT_EQ(read.Mail.Recipients[0].Name, strName);
+  EXPECT_NE(strEml.find(",\r\n Ann Lee <ann@x.org>"), std::string::npos) << strEml;
+  const SEmlMessage again = ReadEml(strEml);
+  ASSERT_EQ(again.Mail.Recipients.size(), 2u);
+  EXPECT_EQ(again.Mail.Recipients[0].Name, strName);
 }
 
 struct STrickyText {

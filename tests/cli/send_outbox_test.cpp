@@ -128,8 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         SBadInput{"NoBody", "From: t@example.org\r\nTo: a@x.org\r\nSubject: s\r\n\r\n", {"--yes"},
                   "m.eml: Please enter the content into the email."},
         SBadInput{"TenThousandAddresses", ManyAddresses(), {"--yes"}, "m.eml: the To header names more than 1000"},
-        SBadInput{"NonUtf8", "From: t@example.org\r\nTo: a@x.org\r\nSubject: caf\xE9\r\n\r\nx\r\n", {"--yes"},
-                  "m.eml: the Subject header holds bytes that are not UTF-8"},
+        SBadInput{"Encrypted",
+                  "From: t@example.org\r\nTo: a@x.org\r\nSubject: s\r\nContent-Type: application/pkcs7-mime; "
+                  "smime-type=enveloped-data; name=smime.p7m\r\nContent-Transfer-Encoding: base64\r\n\r\nMIAG\r\n",
+                  {"--yes"}, "m.eml: the message is encrypted"},
         SBadInput{"AddressFileMissing", std::string(kNoRecipients), {"--yes", "--to-file", "missing.txt"},
                   "missing.txt: no such address file"},
         SBadInput{"NoRecipientsNoFile", std::string(kNoRecipients), {"--yes"}, "give an address file with --to-file"},

@@ -1,0 +1,158 @@
+#include "cli/store/header_text.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/store/atomic_file.h"
+#include "cli/store/q_encoding.h"
+#include "text/utf8.h"
+
+namespace solvane::cli {
+namespace {
+
+constexpr std::size_t kFoldAt = 78;
+
+bool IsPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 0x20 && ch <= 0x7E; });
+}
+
+// Appends the field's items (words of a subject, addresses of a list) after "Name:", starting a new line
+// before an item that would carry the line past kFoldAt; `separator` stands between items.
+void AppendFolded(std::string& strOut, std::string_view name, const std::vector<std::string>& arrItems,
+                  std::string_view separator) {
+  strOut += name;
+  strOut += ':';
+  std::size_t nLine = name.size() + 1;
+  for (std::size_t n = 0; n < arrItems.size(); ++n) {
+    const std::string_view item = arrItems[n];
+    const std::string_view before = n == 0 ? std::string_view(" ") : separator;
+    // A break goes in front of the blank that starts the separator, which unfolding keeps.
+    if (n > 0 && nLine + before.size() + item.size() > kFoldAt) {
+      strOut += before.substr(0, before.size() - 1);
+      strOut += "\r\n";
+      nLine = 0;
+      strOut += ' ';
+      ++nLine;
+    } else {
+      strOut += before;
+      nLine += before.size();
+    }
+    strOut += item;
+    nLine += item.size();
+  }
+  strOut += "\r\n";
+}
+
+std::vector<std::string> Split(const std::string& strText, char separator) {
+  std::vector<std::string> arrParts;
+  std::size_t nStart = 0;
+  for (std::size_t nAt; (nAt = strText.find(separator, nStart)) != std::string::npos; nStart = nAt + 1) {
+    arrParts.push_back(strText.substr(nStart, nAt - nStart));
+  }
+  arrParts.push_back(strText.substr(nStart));
+  return arrParts;
+}
+
+bool IsAtext(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+         std::string_view("!#$%&'*+-/=?^_`{|}~").find(ch) != std::string_view::npos;
+}
+
+// A display name as a header phrase: its words as they are, a quoted string, or encoded words.
+std::string Phrase(std::u16string_view name) {
+  const std::string strName = text::ToUtf8(name);
+  if (!IsPrintableAscii(strName) || strName.find("=?") != std::string::npos) return EncodedWords(strName);
+  const bool bAtoms = !strName.empty() && strName.front() != ' ' && strName.back() != ' ' &&
+                      strName.find("  ") == std::string::npos &&
+                      std::all_of(strName.begin(), strName.end(), [](char ch) { return ch == ' ' || IsAtext(ch); });
+  if (bAtoms) return strName;
+  std::string strQuoted = "\"";
+  for (const char ch : strName) {
+    if (ch == '"' || ch == '\\') strQuoted += '\\';
+    strQuoted += ch;
+  }
+  return strQuoted + "\"";
+}
+
+std::string Mailbox(const sim::SRecipientInfo& recipient) {
+  const std::string strAddress = text::ToUtf8(recipient.Address);
+  if (!IsPlainAddress(strAddress)) {
+    throw CStoreError("\"" + strAddress + "\" is not an e-mail address, so no message can be addressed to it");
+  }
+  // A name that only repeats the address is left out, as a reader shows the address for it.
+  if (recipient.Name.empty() || recipient.Name == recipient.Address) return strAddress;
+  return Phrase(recipient.Name) + " <" + strAddress + ">";
+}
+
+}  // namespace
+
+std::string EncodedWords(std::string_view utf8) {
+  constexpr std::string_view kStart = "=?utf-8?q?";
+  constexpr std::size_t kMaxWord = 75;
+  std::string strWords;
+  std::string strWord;
+  const auto endWord = [&] {
+    strWords += (strWords.empty() ? "" : " ") + std::string(kStart) + strWord + "?=";
+    strWord.clear();
+  };
+  std::string strChar;
+  for (std::size_t n = 0; n < utf8.size();) {
+    std::size_t nEnd = n + 1;
+    while (nEnd < utf8.size() && (static_cast<unsigned char>(utf8[nEnd]) & 0xC0) == 0x80) ++nEnd;  // its tail
+    strChar.clear();
+    AppendQEncoded(strChar, utf8.substr(n, nEnd - n));
+    n = nEnd;
+    if (!strWord.empty() && kStart.size() + strWord.size() + strChar.size() + 2 > kMaxWord) endWord();
+    strWord += strChar;
+  }
+  if (!strWord.empty()) endWord();
+  return strWords;
+}
+
+void AppendSubjectField(std::string& strOut, std::u16string_view subject) {
+  if (subject.empty()) return;
+  const std::string strSubject = text::ToUtf8(subject);
+  // Printable ASCII goes as it is, folded at its blanks; anything else (a line break among it) as words.
+  const bool bRaw = IsPrintableAscii(strSubject) && strSubject.find("=?") == std::string::npos;
+  AppendFolded(strOut, "Subject", Split(bRaw ? strSubject : EncodedWords(strSubject), ' '), " ");
+}
+
+void AppendAddressField(std::string& strOut, std::string_view name, std::int32_t nType,
+                        const std::vector<sim::SRecipientInfo>& recipients) {
+  std::vector<std::string> arrItems;
+  for (const sim::SRecipientInfo& recipient : recipients) {
+    if (recipient.Type != nType) continue;
+    // A distribution list is a group; the members it held are not part of the item's recipients.
+    arrItems.push_back(recipient.IsList ? Phrase(recipient.Name) + ":;" : Mailbox(recipient));
+  }
+  if (arrItems.empty()) return;
+  AppendFolded(strOut, name, arrItems, ", ");
+}
+
+void AppendDateField(std::string& strOut, std::chrono::system_clock::time_point when) {
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::time_t nTime = std::chrono::system_clock::to_time_t(when);
+  std::tm local{};
+  ::localtime_r(&nTime, &local);
+  const long nOffset = local.tm_gmtoff / 60;
+  char sz[64];
+  std::snprintf(sz, sizeof sz, "Date: %s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld\r\n", kDays[local.tm_wday],
+                local.tm_mday, kMonths[local.tm_mon], local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
+                nOffset < 0 ? '-' : '+', std::labs(nOffset) / 60, std::labs(nOffset) % 60);
+  strOut += sz;
+}
+
+bool IsPlainAddress(std::string_view address) {
+  const std::size_t nAt = address.rfind('@');
+  const bool bSeparator = address.find_first_of(" \t\r\n,;:<>()[]\\") != std::string_view::npos;
+  const bool bControl = std::any_of(address.begin(), address.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F;
+  });
+  return nAt != std::string_view::npos && nAt != 0 && nAt + 1 != address.size() && !bSeparator && !bControl;
+}
+
+}  // namespace solvane::cli
