@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/store/copy_records.h"
+#include "cli/store/eml_message.h"
+#include "cli/store/gobject_ref.h"
+#include "host/mail_item.h"
+#include "sim/outlook_values.h"
+
+// A copy written from a message read: what changes is the subject, the recipient, Date, Message-ID and
+// the text parts; every other byte is the original's. These tests look at the written bytes themselves.
+
+namespace solvane::cli {
+namespace {
+
+class EmlCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartGMime(); }
+
+  // The message read, as the send loop leaves a copy of it: addressed to one person, with its subject
+  // and body text as given (unchanged when not given), and written for the transport.
+  std::string Copy(std::string_view eml, const std::u16string* pSubject = nullptr, const std::u16string* pBody = nullptr) {
+    SEmlMessage message = ReadEml(eml);
+    sim::SMailInfo mail;
+    mail.Subject = pSubject ? *pSubject : message.Mail.Subject;
+    mail.Body = message.Mail.Body;
+    mail.HTMLBody = message.Mail.HTMLBody;
+    mail.BodyFormat = message.Mail.BodyFormat;
+    if (pBody) (mail.BodyFormat == host::olFormatPlain ? mail.Body : mail.HTMLBody) = *pBody;
+    mail.Recipients = {{u"ann@x.org", u"ann@x.org", sim::olTo, false}};
+    mail.Rest = message.Mail.Rest;
+    CEmlWriter writer(message.Sender);
+    writer.SetRecords(&m_records);
+    return writer.Write(mail, EBccHeader::kDrop);
+  }
+
+  static bool Has(const std::string& strText, std::string_view part) { return strText.find(part) != std::string::npos; }
+
+  CCopyRecords m_records;
+};
+
+// Between the first blank line and the end: the body as written.
+std::string BodyOf(const std::string& strEml) { return strEml.substr(strEml.find("\r\n\r\n") + 4); }
+
+constexpr std::string_view kMixed =
+    "From: Sam <sam@x.org>\r\n"
+    "To: Ann <ann@x.org>, bob@x.org\r\n"
+    "Cc: carl@x.org\r\n"
+    "Subject: =?ISO-2022-JP?B?GyRCJEgkJCQmGyhC?= <%RECIPIENT_FIRST_NAME%>\r\n"
+    "Date: Mon, 21 Dec 2026 10:00:00 +0100\r\n"
+    "Message-ID: <original@x.org>\r\n"
+    "Received: from relay by mx; Mon, 21 Dec 2026 10:00:01 +0100\r\n"
+    "Return-Path: <sam@x.org>\r\n"
+    "DKIM-Signature: v=1; a=rsa-sha256; d=x.org;\r\n b=abc\r\n"
+    "ARC-Seal: i=1; cv=none\r\n"
+    "Authentication-Results: mx; dkim=pass\r\n"
+    "Importance: high\r\n"
+    "X-Priority: 1\r\n"
+    "References: <a@x.org>\r\n <b@x.org>\r\n"
+    "X-Mailer: Some Mailer 1.0\r\n"
+    "MIME-Version: 1.0\r\n"
+    "Content-Type: multipart/mixed; boundary=\"outer\"\r\n"
+    "\r\n"
+    "preamble\r\n"
+    "--outer\r\n"
+    "Content-Type: text/plain; charset=iso-8859-1; format=flowed; delsp=yes\r\n"
+    "Content-Transfer-Encoding: 7bit\r\n"
+    "\r\n"
+    "Dear <%RECIPIENT_FULL_NAME%>, \r\n"
+    "see attached.\r\n"
+    "--outer\r\n"
+    "Content-Type: image/png\r\n"
+    "Content-Disposition: inline; filename=\"dot.png\"\r\n"
+    "Content-ID: <dot@x.org>\r\n"
+    "Content-Transfer-Encoding: base64\r\n"
+    "\r\n"
+    "iVBORw0KGgo=\r\n"
+    "--outer\r\n"
+    "Content-Type: text/plain; charset=iso-8859-1\r\n"
+    "\r\n"
+    "Bye <%RECIPIENT_FIRST_NAME%>\r\n"
+    "--outer--\r\n"
+    "epilogue\r\n";
+
+TEST_F(EmlCopyTest, KeepsEveryHeaderButThoseOfOneTransmissionAndEveryUnchangedByte) {
+  const std::string strCopy = Copy(kMixed);
+  for (std::string_view kept : {"From: Sam <sam@x.org>\r\n", "Importance: high\r\n", "X-Priority: 1\r\n",
+                                "References: <a@x.org>\r\n <b@x.org>\r\n", "X-Mailer: Some Mailer 1.0\r\n",
+                                "Subject: =?ISO-2022-JP?B?GyRCJEgkJCQmGyhC?= <%RECIPIENT_FIRST_NAME%>\r\n"}) {
+    EXPECT_TRUE(Has(strCopy, kept)) << kept;
+  }
+  for (std::string_view dropped : {"Received:", "Return-Path:", "DKIM-Signature:", "ARC-Seal:", "Authentication-Results:",
+                                   "<original@x.org>", "Mon, 21 Dec 2026", "Cc:", "bob@x.org"}) {
+    EXPECT_FALSE(Has(strCopy, dropped)) << dropped;
+  }
+  EXPECT_TRUE(Has(strCopy, "\r\nTo: ann@x.org\r\n"));
+  EXPECT_EQ(BodyOf(strCopy), BodyOf(std::string(kMixed))) << "nothing personalised, nothing changed";
+}
+
+TEST_F(EmlCopyTest, APartKeepsItsCharsetWhenTheValuesFitAndBecomesUtf8WhenTheyDoNot) {
+  const std::u16string strLatin = u"Dear Ren\u00E9, \r\nsee attached.\r\n";
+  const std::string strLatinCopy = Copy(kMixed, nullptr, &strLatin);
+  EXPECT_TRUE(Has(strLatinCopy, "Content-Type: text/plain; charset=iso-8859-1; format=flowed; delsp=yes\r\n"
+                                "Content-Transfer-Encoding: quoted-printable\r\n\r\nDear Ren=E9,=20\r\n"))
+      << strLatinCopy;
+
+  const std::u16string strCyrillic = u"Dear \u0410\u043D\u043D\u0430, \r\nsee attached.\r\n";
+  const std::string strCopy = Copy(kMixed, nullptr, &strCyrillic);
+  EXPECT_TRUE(Has(strCopy, "Content-Type: text/plain; charset=utf-8; format=flowed; delsp=yes\r\n"
+                           "Content-Transfer-Encoding: quoted-printable\r\n\r\nDear =D0=90=D0=BD=D0=BD=D0=B0,=20\r\n"))
+      << strCopy;
+  EXPECT_TRUE(Has(strCopy, "\r\npreamble\r\n--outer\r\n"));
+  EXPECT_TRUE(Has(strCopy, "Content-ID: <dot@x.org>\r\nContent-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--outer"));
+  EXPECT_TRUE(strCopy.ends_with("\r\n--outer--\r\nepilogue\r\n"));
+}
+
+TEST_F(EmlCopyTest, TheOtherTextPartsArePersonalisedForTheCopysPersonByTheirOwnRule) {
+  m_records.Add({u"Ann Lee", u"Ann", u"Lee", u"ann@x.org", u"", nullptr});
+  const std::u16string strBody = u"Dear Ann Lee, \r\nsee attached.\r\n";
+  const std::string strCopy = Copy(kMixed, nullptr, &strBody);
+  EXPECT_TRUE(Has(strCopy, "Content-Type: text/plain; charset=iso-8859-1\r\n\r\nBye Ann\r\n--outer--")) << strCopy;
+
+  const std::string strHtml =
+      "Subject: s\r\nContent-Type: multipart/alternative; boundary=a\r\n\r\n"
+      "--a\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nHi <%RECIPIENT_FULL_NAME%> & co\r\n"
+      "--a\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>Hi &lt;%RECIPIENT_FULL_NAME%&gt;</p>\r\n"
+      "--a\r\nContent-Type: text/calendar; charset=utf-8\r\n\r\nSUMMARY:<%RECIPIENT_FULL_NAME%>\r\n--a--\r\n";
+  m_records.Add({u"Ann <Lee>", u"Ann", u"Lee", u"ann@x.org", u"", nullptr});
+  const std::u16string strPersonalHtml = u"<p>Hi Ann &lt;Lee&gt;</p>";
+  const std::string strHtmlCopy = Copy(strHtml, nullptr, &strPersonalHtml);
+  EXPECT_TRUE(Has(strHtmlCopy, "\r\n\r\nHi Ann <Lee> & co\r\n--a")) << "the plain alternative by the plain rule";
+  EXPECT_TRUE(Has(strHtmlCopy, "\r\n\r\n<p>Hi Ann &lt;Lee&gt;</p>\r\n--a"));
+  EXPECT_TRUE(Has(strHtmlCopy, "SUMMARY:<%RECIPIENT_FULL_NAME%>")) << "other alternatives stay as they are";
+}
+
+TEST_F(EmlCopyTest, ASignedMessageWithoutMacrosIsCarriedWhole) {
+  const std::string strSigned =
+      "From: sam@x.org\r\nTo: bob@x.org\r\nSubject: Hello <%RECIPIENT_FIRST_NAME%>\r\n"
+      "Content-Type: multipart/signed; protocol=\"application/pkcs7-signature\"; micalg=sha-256; boundary=s\r\n\r\n"
+      "--s\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\nSigned text.\r\n"
+      "--s\r\nContent-Type: application/pkcs7-signature; name=smime.p7s\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+      "MIAGCSqGSIb3DQEHAqCAMIACAQEx\r\n--s--\r\n";
+  const std::u16string strSubject = u"Hello Ann";
+  const std::string strCopy = Copy(strSigned, &strSubject);
+  EXPECT_TRUE(Has(strCopy, "\r\nSubject: Hello Ann\r\n"));
+  EXPECT_EQ(BodyOf(strCopy), BodyOf(strSigned));
+}
+
+TEST_F(EmlCopyTest, ALongPersonalisedSubjectIsWrittenInWordsOfAtMost75CharactersOnLinesOfAtMost78) {
+  std::u16string strSubject;
+  for (int n = 0; n < 30; ++n) strSubject += u"\u65E5\u672C\u8A9E ";
+  strSubject += u"for Ann";
+  const std::string strCopy = Copy(kMixed, &strSubject);
+  const std::size_t nStart = strCopy.find("Subject: ");
+  const std::size_t nEnd = strCopy.find("\r\n", strCopy.find("for_Ann", nStart));
+  ASSERT_NE(nEnd, std::string::npos) << strCopy;
+  std::size_t nLine = nStart;
+  for (std::size_t nBreak; (nBreak = strCopy.find("\r\n", nLine)) <= nEnd; nLine = nBreak + 2) {
+    EXPECT_LE(nBreak - nLine, 78u) << strCopy.substr(nLine, nBreak - nLine);
+    if (nBreak == nEnd) break;
+  }
+  for (std::size_t nWord = strCopy.find("=?", nStart); nWord < nEnd; nWord = strCopy.find("=?", nWord + 2)) {
+    EXPECT_LE(strCopy.find("?=", nWord + 10) + 2 - nWord, 75u);
+  }
+  EXPECT_EQ(ReadEml(strCopy).Mail.Subject, strSubject);
+}
+
+}  // namespace
+}  // namespace solvane::cli
