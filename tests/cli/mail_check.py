@@ -407,15 +407,15 @@ def check_signed(original_raw, original, copy_raw, copy, where, problems):
         if ours is None or theirs is None:
             continue
         label = "part %s multipart/signed" % (".".join(map(str, path)) or "(top)")
-        ours_children = raw_children(split_entity(ours)[1], original_part(original, path).get_boundary())
-        theirs_children = raw_children(split_entity(theirs)[1], original_part(copy, path).get_boundary())
+        ours_children = raw_children(split_entity(ours)[1], part_at(original, path).get_boundary())
+        theirs_children = raw_children(split_entity(theirs)[1], part_at(copy, path).get_boundary())
         for index, (mine, other) in enumerate(zip(ours_children, theirs_children), 1):
             if mine != other:
                 problems.add(where, label + ": the bytes of signed part %d changed, which breaks the signature: %s"
                              % (index, first_difference(mine.decode("latin-1"), other.decode("latin-1"))))
 
 
-def original_part(message, path):
+def part_at(message, path):
     for index in path:
         message = message.get_payload()[index - 1]
     return message
@@ -448,12 +448,13 @@ def check(original_data, copies, to_file=None):
             problems.add("copy " + name, "cannot be parsed: %r" % error)
             continue
         copy_values = header_map(copy_headers)
-        addresses = [a for group in copy_values.get("to", [()])[0] for a in group[1]] if "to" in copy_values else []
-        where = "copy for %s" % addresses[0][1] if len(addresses) == 1 else "copy " + name
-        if len(copy_values.get("to", [])) != 1 or len(addresses) != 1:
+        to_headers = [header for header_name, header in copy_headers if header_name == "to"]
+        addresses = [a.addr_spec for header in to_headers for a in header.addresses]
+        where = "copy for %s" % addresses[0].lower() if len(addresses) == 1 else "copy " + name
+        if len(to_headers) != 1 or len(addresses) != 1:
             problems.add(where, "To must name exactly one person, it is %r" % copy_values.get("to"))
             continue
-        address = addresses[0][1]
+        address = addresses[0].lower()
         person = people.get(address)
         if person is None:
             problems.add(where, "goes to %s, who is not among the recipients %s" % (address, sorted(people)))
@@ -467,8 +468,7 @@ def check(original_data, copies, to_file=None):
             problems.add(where, "Message-ID %s is another copy's too" % message_id)
         seen_ids.add(message_id)
 
-        copy_to_address = next(a for n, h in copy_headers if n == "to" for a in h.addresses).addr_spec
-        values = person.values(copy_to_address)
+        values = person.values(addresses[0])
         check_subject(original_values, copy_values, values, where, problems)
         CopyCheck(original, values, where, problems).entity(original, copy, [], False)
         check_signed(original_raw, original, copy_raw, copy, where, problems)
