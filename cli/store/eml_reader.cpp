@@ -197,8 +197,54 @@ std::string FieldValue(const CMimeMessage& message, std::string_view name) {
   return strValue;
 }
 
-GRef<InternetAddressList> Addresses(GMimeParserOptions* pOptions, const CMimeMessage& message, std::string_view name) {
+// The first entry of an address list that names no address: the list split at its commas (and a
+// group's name from its members) outside quoted strings, angle brackets and comments, where a
+// non-empty entry holds no "@". GMime joins such an entry to the next one's name ("Sales, Ann
+// <ann@x.org>" read as one person named "Sales, Ann"), where other mail programs read a broken address.
+std::optional<std::string> EntryWithoutAddress(std::string_view value) {
+  std::size_t nStart = 0;
+  int nAngle = 0;
+  int nComment = 0;
+  bool bQuoted = false;
+  for (std::size_t n = 0; n <= value.size(); ++n) {
+    const char ch = n < value.size() ? value[n] : ',';
+    if (bQuoted) {
+      if (ch == '\\') ++n;
+      else if (ch == '"') bQuoted = false;
+    } else if (ch == '\\') {
+      ++n;
+    } else if (ch == '"') {
+      bQuoted = true;
+    } else if (ch == '(') {
+      ++nComment;
+    } else if (nComment > 0) {
+      if (ch == ')') --nComment;
+    } else if (ch == '<') {
+      ++nAngle;
+    } else if (ch == '>' && nAngle > 0) {
+      --nAngle;
+    } else if (nAngle == 0 && ch == ':') {
+      nStart = n + 1;  // what stands before is a group's name
+    } else if (nAngle == 0 && (ch == ',' || ch == ';')) {
+      const std::string_view entry = value.substr(nStart, std::min(n, value.size()) - nStart);
+      const std::size_t nBegin = entry.find_first_not_of(" \t");
+      if (nBegin != std::string_view::npos && entry.find('@') == std::string_view::npos) {
+        return std::string(entry.substr(nBegin, entry.find_last_not_of(" \t") - nBegin + 1));
+      }
+      nStart = n + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+GRef<InternetAddressList> Addresses(GMimeParserOptions* pOptions, const CMimeMessage& message, std::string_view name,
+                                    const char* pszHeader = nullptr) {
   const std::string strValue = FieldValue(message, name);
+  if (pszHeader) {
+    if (const std::optional<std::string> entry = EntryWithoutAddress(strValue)) {
+      throw CBadInput(std::string("the ") + pszHeader + " header names \"" + *entry + "\", which is not an e-mail address");
+    }
+  }
   return GRef<InternetAddressList>(strValue.empty() ? nullptr : internet_address_list_parse(pOptions, strValue.c_str()));
 }
 
@@ -242,9 +288,9 @@ SEmlMessage ReadEml(std::string_view bytes) {
   SEmlMessage message;
   sim::SNewMail& mail = message.Mail;
   mail.Subject = Subject(options.pOptions, FieldValue(mime, "subject"));
-  AddRecipients(Addresses(options.pOptions, mime, "to").get(), "To", sim::olTo, mail.Recipients);
-  AddRecipients(Addresses(options.pOptions, mime, "cc").get(), "Cc", sim::olCC, mail.Recipients);
-  AddRecipients(Addresses(options.pOptions, mime, "bcc").get(), "Bcc", sim::olBCC, mail.Recipients);
+  AddRecipients(Addresses(options.pOptions, mime, "to", "To").get(), "To", sim::olTo, mail.Recipients);
+  AddRecipients(Addresses(options.pOptions, mime, "cc", "Cc").get(), "Cc", sim::olCC, mail.Recipients);
+  AddRecipients(Addresses(options.pOptions, mime, "bcc", "Bcc").get(), "Bcc", sim::olBCC, mail.Recipients);
   ReadBodyView(mime, mail);
   message.Sender = ReadSender(Addresses(options.pOptions, mime, "from").get(), Addresses(options.pOptions, mime, "reply-to").get());
   mime.strSubject = mail.Subject;

@@ -206,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         SBadCase{"TenThousandAddresses", Eml(ManyAddresses(10000), "x"), "To header names more than 1000"},
         SBadCase{"AddressWithoutAt", Eml("To: sam@x.org, boan\r\n", "x"),
                  "To header names \"boan\", which is not an e-mail address"},
+        SBadCase{"UnquotedCommaInAName", Eml("To: Ann <a@x.org>, Sales Team, Bob <b@x.org>\r\n", "x"),
+                 "To header names \"Sales Team\", which is not an e-mail address"},
         SBadCase{"GroupMemberWithoutAt", Eml("Cc: Team: ann@x.org, bob;\r\n", "x"),
                  "Cc header names \"bob\", which is not an e-mail address"}),
     [](const auto& info) { return std::string(info.param.name); });
