@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times awk '!seen[tolower($0)]++', the shell's way of dropping duplicate addresses, on the address
 # files that a run of solvane_bench wrote (SOLVANE_BENCH_FILES), so BM_GatherAddressFile and awk are
-# measured on the same bytes in the same run. Prints one line per file: "awk <lines> <best ms of 3>".
+# measured on the same bytes in the same run. Prints one tab-separated line per file: "awk <lines> <best ms of 3>".
 #   bench/awk_compare.sh FOLDER
 set -euo pipefail
 
@@ -22,5 +22,5 @@ best_ms() {
 shopt -s nullglob
 for file in "$folder"/addresses_*.txt; do
   lines=${file##*/addresses_}
-  echo "awk ${lines%.txt} $(best_ms "$file")"
+  printf 'awk\t%s\t%s\n' "${lines%.txt}" "$(best_ms "$file")"
 done

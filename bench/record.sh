@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The performance record: runs solvane_bench once (JSON), awk on the address files that run wrote, and
-# solvane against bare file writes and bare curl, then prints one Markdown table of every figure next to
-# what it is compared with in the same run, headed by the machine it ran on.
+# solvane against the bare Outbox writes and bare curl (bench/cli_compare.sh, which also measures its peak
+# memory), then prints one Markdown table of every figure next to what it is compared with in the same
+# run, headed by the machine it ran on. bare_outbox_write is found beside solvane_bench.
 #   bench/record.sh path/to/solvane_bench path/to/solvane [solvane_bench options...]
 set -euo pipefail
 
@@ -18,8 +19,8 @@ mkdir "$work/files"
 SOLVANE_BENCH_FILES="$work/files" "$bench" --benchmark_format=json "$@" >"$work/bench.json"
 echo "record: awk on the same address files" >&2
 "$here/awk_compare.sh" "$work/files" >"$work/compare.txt"
-echo "record: solvane against bare file writes and bare curl" >&2
-"$here/cli_compare.sh" "$solvane" >>"$work/compare.txt"
+echo "record: solvane against bare Outbox writes and bare curl" >&2
+"$here/cli_compare.sh" "$solvane" "$(dirname "$bench")/bare_outbox_write" >>"$work/compare.txt"
 
 machine="$(nproc) CPUs, $(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(date '+%Y-%m-%d')"
 
@@ -28,10 +29,11 @@ import json, sys
 
 runs = json.load(open(sys.argv[1]))["benchmarks"]
 by_name = {run["name"]: run for run in runs}
+# Tab-separated lines, each "<kind> <fields...>" (see awk_compare.sh and cli_compare.sh).
 compare = {}
 for line in open(sys.argv[2]):
-    kind, *values = line.split()
-    compare.setdefault(kind, []).append([float(value) for value in values])
+    kind, *fields = line.rstrip("\n").split("\t")
+    compare.setdefault(kind, []).append(fields)
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
@@ -66,7 +68,7 @@ for run in family("BM_SeenAddressSet"):
     row(run["name"], f"{count(addresses)} addresses, {count(buckets)} buckets", time_text(ms(run)),
         "std::unordered_set", time_text(ms(other)) if other else "—", ms(run) / ms(other) if other else None)
 
-awk = {int(lines): best for lines, best in compare.get("awk", [])}
+awk = {int(lines): float(best) for lines, best in compare.get("awk", [])}
 for run in family("BM_GatherAddressFile"):
     lines = int(run["name"].split("/")[1])
     row(run["name"], f"{lines:,} lines, {int(run['records']):,} records", time_text(ms(run)),
@@ -99,11 +101,26 @@ for run in runs:
     if run["run_type"] == "iteration" and run["name"].split("/")[0] not in SHOWN and run["name"] not in compared:
         row(run["name"], "time", time_text(ms(run)))
 
-for kind, what, against in (("outbox", "into the Outbox", "bare file writes"),
-                            ("smtp", "over SMTP to loopback", "bare curl, one connection")):
-    for recipients, solvane, bare in compare.get(kind, []):
-        row(f"solvane send ({kind})", f"{recipients:,.0f} recipients {what}, messages per second", f"{solvane:,.0f}/s",
-            against, f"{bare:,.0f}/s", bare / solvane)
+def size_text(nbytes):
+    return f"{nbytes / 1e6:,.1f} MB" if nbytes >= 1e6 else f"{nbytes / 1e3:,.1f} kB" if nbytes >= 1e3 else f"{nbytes:,} B"
+
+WHERE = {"outbox": ("into the Outbox", "the same writes, bare (bare_outbox_write)"),
+         "smtp": ("over SMTP to loopback", "bare curl, one connection")}
+MESSAGE = {"plain": "plain message", "html": "HTML message with an inline PNG and a 1 MB PDF"}
+for transport, message, copies, nbytes, solvane, bare, *reason in compare.get("send", []):
+    what, against = WHERE[transport]
+    what = f"{count(copies)} copies of the {MESSAGE[message]} ({size_text(int(nbytes))}) {what}, messages per second"
+    if solvane == "refused":
+        row(f"solvane send ({transport})", what, f"refused: {reason[0]}", f"{against}, on the message as given",
+            f"{float(bare):,.0f}/s")
+    else:
+        row(f"solvane send ({transport})", what, f"{float(solvane):,.0f}/s", against, f"{float(bare):,.0f}/s",
+            float(bare) / float(solvane))
+
+for small, small_kb, large, large_kb in compare.get("memory", []):
+    row("solvane send (outbox)", f"peak memory (max RSS), {count(large)} copies of the plain message",
+        f"{int(large_kb) / 1024:.1f} MiB", f"{count(small)} copies", f"{int(small_kb) / 1024:.1f} MiB",
+        int(large_kb) / int(small_kb))
 
 print(f"Measured on {sys.argv[3]}. Ratio: solvane's time (or memory) over the comparison's; above 1 is slower.")
 print()
