@@ -74,15 +74,19 @@ bool CMacroTemplate::TokenOverlapsValue(std::size_t nSlot, std::size_t nStage,
   return text::FindFirst(window, token) != text::kNotFound;
 }
 
-// If no later form's token overlaps an inserted value, every occurrence ReplaceMacros replaces lies in
-// fixed text of the stage it is found at, and there it finds exactly the occurrences the split found:
-// the result is the pieces joined with the values, and the count the number of slots.
+// Why joining the pieces gives ReplaceMacros' result, form by form: suppose the text ReplaceMacros has
+// made before form j is the pieces with the values of the forms before j in their slots. If no occurrence
+// of form j's token there overlaps one of those values (or spans an empty one), every occurrence lies
+// within the text between two such slots, which is the split's fixed text at that stage; occurrences in
+// different stretches cannot overlap, so ReplaceMacros' leftmost-first scan picks in each stretch what
+// the split's scan picked in it. Form j then leaves the pieces with its values in its slots too. So when
+// the check passes for every slot and every later form, the result is the pieces joined with all values,
+// and the count is the number of slots; otherwise ReplaceMacros does the copy.
 std::size_t CMacroTemplate::Replace(const SRecipientItem& record, std::u16string& out) const {
   std::vector<std::u16string> arrValues(m_forms.size());
   std::u16string strEscaped;
-  for (std::size_t nSlot : m_arrSlots) {
-    const std::size_t nForm = m_arrPieces[nSlot].nForm;
-    if (arrValues[nForm].empty()) arrValues[nForm] = MacroValue(record, m_forms[nForm], strEscaped);
+  for (std::size_t nForm = 0; nForm < m_forms.size(); ++nForm) {
+    arrValues[nForm] = MacroValue(record, m_forms[nForm], strEscaped);
   }
 
   std::u16string strWindow;
