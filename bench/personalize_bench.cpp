@@ -1,8 +1,10 @@
 // Personalising one copy: an HTML body of 100 K code units carrying 50 macros (escaped forms, a fifth of
 // them split by the editor's grammar-mark span), as the send loop does for every recipient. Reported as
-// copies per second, once for the substitution alone and once for PersonalizeItem on a copy of a simulated
-// mail item (reading and writing the subject and the HTML body through the host port). The scaling run
-// grows the body and its macros together to show that the cost stays linear.
+// copies per second, for the substitution alone (ReplaceMacros searching the body once per form, and the
+// body compiled once into a CMacroTemplate that every copy joins with its values), and for PersonalizeItem
+// on a copy of a simulated mail item (reading and writing the subject and the HTML body through the host
+// port, through the texts compiled by the first copy, as the send loop does). The scaling run grows the
+// body and its macros together to show that the cost of ReplaceMacros stays linear.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 
 #include "host/mail_item.h"
 #include "host/ref.h"
+#include "sending/macro_template.h"
 #include "sending/macros.h"
 #include "sending/personalize_item.h"
 #include "sending/recipient_list.h"
@@ -62,6 +65,19 @@ void BM_ReplaceMacrosHtml100K(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceMacrosHtml100K);
 
+void BM_MacroTemplateHtml100K(benchmark::State& state) {
+  const SRecipientItem record = Recipient();
+  const CMacroTemplate compiled(MakeHtmlBody(100 * 1024, kMacrosPer100K), kHtmlForms);
+  for (auto _ : state) {
+    std::u16string strBody;
+    benchmark::DoNotOptimize(compiled.Replace(record, strBody));
+    benchmark::DoNotOptimize(strBody.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("copies/s = items/s");
+}
+BENCHMARK(BM_MacroTemplateHtml100K);
+
 // Each copy is made from the template, as the send loop does, outside the timed part, and removed after.
 void BM_PersonalizeItemHtml100K(benchmark::State& state) {
   const SRecipientItem record = Recipient();
@@ -71,6 +87,7 @@ void BM_PersonalizeItemHtml100K(benchmark::State& state) {
   mail.HTMLBody = MakeHtmlBody(100 * 1024, kMacrosPer100K);
   mail.BodyFormat = host::olFormatHTML;
   const host::Ref<host::IMailItem> spTemplate = outlook.NewMail(mail);
+  SCompiledTexts compiled;
   for (auto _ : state) {
     state.PauseTiming();
     host::Ref<host::IObject> spObject;
@@ -80,7 +97,7 @@ void BM_PersonalizeItemHtml100K(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
-    benchmark::DoNotOptimize(PersonalizeItem(*spCopy.Get(), record));
+    benchmark::DoNotOptimize(PersonalizeItem(*spCopy.Get(), record, compiled));
     state.PauseTiming();
     spCopy->Delete();  // a copy of a new item is new too, so this removes it for good
     state.ResumeTiming();

@@ -52,7 +52,7 @@ rows = []
 # Families with a row of their own below, and the runs shown as another's comparison; any other
 # benchmark still gets its time, so the table never drops one.
 compared = set()
-SHOWN = ("BM_SeenAddressSet", "BM_GatherAddressFile", "BM_ReplaceMacrosHtml100K",
+SHOWN = ("BM_SeenAddressSet", "BM_GatherAddressFile", "BM_ReplaceMacrosHtml100K", "BM_MacroTemplateHtml100K",
          "BM_PersonalizeItemHtml100K", "BM_ReplaceMacrosScaling", "BM_SendWindowTicks", "BM_SendWindowOverHeadlessUi")
 
 def row(benchmark, what, figure, against="—", other="—", ratio=None):
@@ -75,10 +75,20 @@ for run in family("BM_GatherAddressFile"):
         "awk '!seen[tolower($0)]++'", time_text(awk[lines]) if lines in awk else "—",
         ms(run) / awk[lines] if awk.get(lines) else None)
 
-for name in ("BM_ReplaceMacrosHtml100K", "BM_PersonalizeItemHtml100K"):
-    if name in by_name:
-        run = by_name[name]
-        row(name, "100K-unit HTML body, copies per second", f"{run['items_per_second']:,.0f}/s")
+def copies(run):
+    return f"{run['items_per_second']:,.0f}/s"
+
+sequential = by_name.get("BM_ReplaceMacrosHtml100K")
+if sequential:
+    row(sequential["name"], "100K-unit HTML body, copies per second", copies(sequential))
+if "BM_MacroTemplateHtml100K" in by_name:
+    run = by_name["BM_MacroTemplateHtml100K"]
+    row(run["name"], "100K-unit HTML body compiled once, copies per second", copies(run),
+        "ReplaceMacros" if sequential else "—", copies(sequential) if sequential else "—",
+        sequential["items_per_second"] / run["items_per_second"] if sequential else None)
+if "BM_PersonalizeItemHtml100K" in by_name:
+    run = by_name["BM_PersonalizeItemHtml100K"]
+    row(run["name"], "100K-unit HTML body, copies per second", copies(run))
 
 for run in family("BM_ReplaceMacrosScaling"):
     row(run["name"], f"{count(run['name'].split('/')[1])}-unit HTML body", time_text(ms(run)))

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "fuzz_input.h"
+#include "macro_pieces.h"
 #include "sending/macros.h"
 #include "sending/recipient_list.h"
 #include "sending/replace_macros.h"
@@ -74,24 +75,6 @@ void Check(const std::u16string& original, const SRecipientItem& record, std::sp
   }
 }
 
-// The pieces texts are made of: every token is a few of them in a row, so tokens, near misses and
-// tokens cut by other text all come up often.
-constexpr std::u16string_view kPieces[] = {
-    u"<%", u"%>", u"RECIPIENT_", u"FULL_", u"FIRST_", u"LAST_", u"NAME", u"DISTRIBUTION_LIST_", u"EMAIL_",
-    u"ADDRESS", u"&lt;%", u"%&gt;", u"<span class=GramE>", u"%</span>", u"&gt;", u"&", u"<", u">", u"\"", u" ", u"x", u"name",
-};
-
-// Up to nMax pieces, one per byte; a 0x00 byte ends the text, so one input holds several texts.
-std::u16string TextOfPieces(CInput& input, std::size_t nMax) {
-  std::u16string text;
-  for (std::size_t i = 0; i < nMax && !input.Empty(); ++i) {
-    const std::uint8_t byte = input.Byte();
-    if (byte == 0) break;
-    text += kPieces[byte % std::size(kPieces)];
-  }
-  return text;
-}
-
 }  // namespace
 }  // namespace solvane::fuzz
 
@@ -101,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace solvane::fuzz;
   CInput input({data, size});
   SRecipientItem record;
-  for (const SMacro& macro : kMacros) record.*macro.Value = TextOfPieces(input, 16);
-  const std::u16string text = TextOfPieces(input, 4096);
+  for (const SMacro& macro : kMacros) record.*macro.Value = TextOfMacroPieces(input, 16);
+  const std::u16string text = TextOfMacroPieces(input, 4096);
   Check(text, record, kPlainForms, false);
   Check(text, record, kHtmlForms, true);
   return 0;

@@ -33,11 +33,12 @@ std::u16string Read(host::Status (host::IMailItem::*get)(std::u16string&), host:
 }
 
 // One copy made and personalised for the record as the send loop makes it, then printed.
-bool PrintCopy(host::IMailItem& source, const SRecipientItem& record, std::size_t n, std::size_t nOf) {
+bool PrintCopy(host::IMailItem& source, const SRecipientItem& record, SCompiledTexts& compiled, std::size_t n,
+               std::size_t nOf) {
   host::Ref<host::IObject> spObject;
   host::Ref<host::IMailItem> spCopy;
   if (host::Failed(source.Copy(spObject)) || host::Failed(spObject.QueryTo(spCopy))) return false;
-  const bool bPersonalised = PersonalizeItem(*spCopy.Get(), record);
+  const bool bPersonalised = PersonalizeItem(*spCopy.Get(), record, compiled);
   std::int32_t nFormat = host::olFormatPlain;
   spCopy->get_BodyFormat(nFormat);
   const std::u16string strBody = nFormat == host::olFormatPlain ? Read(&host::IMailItem::get_Body, *spCopy.Get())
@@ -87,10 +88,11 @@ int RunPreview(const SPreviewArguments& args, CConsole& console) {
       console.Line("solvane: error: " + args.input.message.string() + ": no e-mail address among the recipients");
       return kExitBadInput;
     }
+    SCompiledTexts compiled;
     std::size_t n = 0;
     while (auto pRecord = state.RecipientList.TakeFront()) {
       if (++n > args.nCount) break;
-      if (!PrintCopy(*state.SourceItem.Get(), *pRecord, n, nTotal)) {
+      if (!PrintCopy(*state.SourceItem.Get(), *pRecord, compiled, n, nTotal)) {
         console.Line("solvane: error: the message could not be copied");
         return kExitBadInput;
       }

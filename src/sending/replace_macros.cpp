@@ -3,24 +3,11 @@
 #include <string_view>
 #include <utility>
 
+#include "sending/macro_value.h"
 #include "text/search.h"
 
 namespace solvane {
 namespace {
-
-void AssignEscapedHtml(std::u16string& escaped, std::u16string_view value) {
-  escaped.clear();
-  escaped.reserve(value.size());
-  for (char16_t ch : value) {
-    switch (ch) {
-      case u'&': escaped += u"&amp;"; break;
-      case u'<': escaped += u"&lt;"; break;
-      case u'>': escaped += u"&gt;"; break;
-      case u'"': escaped += u"&quot;"; break;
-      default: escaped += ch; break;
-    }
-  }
-}
 
 // Every occurrence of a token, the first of which is at nPos. The result is built in one pass into
 // `scratch`, which then trades buffers with the text, so a large body with many occurrences costs time
@@ -57,9 +44,7 @@ std::size_t ReplaceMacros(std::u16string& text, const SRecipientItem& record, st
     const std::size_t nFirst = text::FindFirst(text, form.Token);
     if (nFirst == text::kNotFound) continue;
     // Escaping waits for a first occurrence: most forms are absent from most texts.
-    const std::u16string& strValue = record.*form.Value;
-    if (form.Html) AssignEscapedHtml(strEscaped, strValue);
-    nCount += ReplaceFrom(text, strScratch, nFirst, form.Token, form.Html ? strEscaped : strValue);
+    nCount += ReplaceFrom(text, strScratch, nFirst, form.Token, MacroValue(record, form, strEscaped));
   }
   return nCount;
 }

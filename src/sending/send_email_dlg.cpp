@@ -7,7 +7,6 @@
 #include "host/items.h"
 #include "host/mail_item.h"
 #include "host/namespace.h"
-#include "sending/personalize_item.h"
 #include "sending/send_email_template.h"
 #include "sending/send_pace.h"
 #include "sending/template_marker.h"
@@ -117,7 +116,7 @@ CSendEmailDlg::SOutcome CSendEmailDlg::SendCopy(const SRecipientItem& record) {
       host::Failed(spObject.QueryTo(spCopy)) || !spCopy) {
     return {ReportStatus::Failed, u"Failed to copy email!"};
   }
-  if (!PersonalizeItem(*spCopy.Get(), record)) {
+  if (!PersonalizeItem(*spCopy.Get(), record, m_compiled)) {
     // A copy that still carries macros must never go out; it is deleted rather than left among the drafts.
     spCopy->Delete();
     return {ReportStatus::Failed, u"Failed to personalize email!"};

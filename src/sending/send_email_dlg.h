@@ -6,6 +6,7 @@
 
 #include "host/mapi_folder.h"
 #include "host/ref.h"
+#include "sending/personalize_item.h"
 #include "sending/report.h"
 #include "ui/dialog.h"
 
@@ -63,6 +64,7 @@ class CSendEmailDlg : public ui::Dialog {
   std::int32_t m_nSucceeded = 0;
   std::int32_t m_nFailed = 0;
   host::Ref<host::IMAPIFolder> m_spDeletedItems;  // empty when the host did not give it
+  SCompiledTexts m_compiled;                      // the template's texts, compiled by the first copy
   std::u16string m_strLabel;
   ERun m_run = ERun::kRunning;
   bool m_bBusy = false;  // a tick is being handled

@@ -100,7 +100,8 @@ TEST_P(PersonalizeItemTest, PersonalisesTheTextsOfTheCopyAndWritesBackOnlyChange
   for (const std::string& member : c.faults) m_outlook.Faults().Add({member});
   CLoggingMailItem logged(spMail);
 
-  EXPECT_EQ(PersonalizeItem(logged, Mary()), c.personalised);
+  SCompiledTexts compiled;
+  EXPECT_EQ(PersonalizeItem(logged, Mary(), compiled), c.personalised);
   EXPECT_THAT(logged.Calls(), ElementsAreArray(c.calls));
   const auto state = m_outlook.InspectMail(spMail.Get());
   ASSERT_TRUE(state.has_value());
@@ -173,12 +174,41 @@ TEST(PersonalizeItemHtmlTest, NameWithMarkupIsEscapedInHtmlButNotInSubject) {
   SRecipientItem record = Mary();
   record.FullName = u"<b>A&B</b>";
 
-  EXPECT_TRUE(PersonalizeItem(*spMail.Get(), record));
+  SCompiledTexts compiled;
+  EXPECT_TRUE(PersonalizeItem(*spMail.Get(), record, compiled));
 
   const auto state = outlook.InspectMail(spMail.Get());
   ASSERT_TRUE(state.has_value());
   EXPECT_EQ(state->Current.Subject, u"For <b>A&B</b>");
   EXPECT_EQ(state->Current.HTMLBody, u"<p>&lt;b&gt;A&amp;B&lt;/b&gt;</p>");
+}
+
+// The first copy compiles the texts; a later copy with the same texts is personalised through them and
+// one whose texts differ from its own, as ReplaceMacros would.
+TEST(PersonalizeItemCompiledTest, CopiesShareTheCompiledTextsAndADifferentTextIsPersonalisedAsItIs) {
+  sim::COutlook outlook;
+  const sim::SNewMail first = Mail(kHtml, kHello, u"", kHtmlHello);
+  const sim::SNewMail other = Mail(kHtml, u"To <%RECIPIENT_EMAIL_ADDRESS%>", u"", u"<p>&lt;%RECIPIENT_LAST_NAME%&gt;</p>");
+  SCompiledTexts compiled;
+  struct SCopy {
+    const sim::SNewMail& mail;
+    std::u16string subject;
+    std::u16string html;
+  };
+  for (const SCopy& copy : {SCopy{first, u"Hello Mary", u"<p>Dear Mary Ann Lee,</p>"},
+                            SCopy{first, u"Hello Mary", u"<p>Dear Mary Ann Lee,</p>"},
+                            SCopy{other, u"To mary@example.com", u"<p>Lee</p>"}}) {
+    const host::Ref<host::IMailItem> spMail = outlook.NewMail(copy.mail);
+    EXPECT_TRUE(PersonalizeItem(*spMail.Get(), Mary(), compiled));
+    const auto state = outlook.InspectMail(spMail.Get());
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->Current.Subject, copy.subject);
+    EXPECT_EQ(state->Current.HTMLBody, copy.html);
+  }
+  ASSERT_TRUE(compiled.Subject && compiled.HtmlBody);
+  EXPECT_EQ(compiled.Subject->Text(), kHello);
+  EXPECT_EQ(compiled.HtmlBody->Text(), kHtmlHello);
+  EXPECT_FALSE(compiled.PlainBody);
 }
 
 }  // namespace

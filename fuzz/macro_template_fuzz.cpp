@@ -1,0 +1,55 @@
+// A text compiled once into a CMacroTemplate personalises every record it serves exactly as ReplaceMacros
+// personalises the text itself: the same text and the same count, with the plain forms and with the
+// HTML forms, whatever the values hold.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "fuzz_input.h"
+#include "macro_pieces.h"
+#include "sending/macro_template.h"
+#include "sending/macros.h"
+#include "sending/recipient_list.h"
+#include "sending/replace_macros.h"
+
+namespace solvane::fuzz {
+namespace {
+
+SRecipientItem RecordOfPieces(CInput& input) {
+  SRecipientItem record;
+  for (const SMacro& macro : kMacros) record.*macro.Value = TextOfMacroPieces(input, 16);
+  return record;
+}
+
+void Check(const CMacroTemplate& compiled, const SRecipientItem& record, std::span<const SMacroForm> forms) {
+  std::u16string expected = compiled.Text();
+  const std::size_t nExpected = ReplaceMacros(expected, record, forms);
+  std::u16string actual;
+  Require(compiled.Replace(record, actual) == nExpected, "the compiled template counts as ReplaceMacros does",
+          compiled.Text());
+  Require(actual == expected, "the compiled template gives the text ReplaceMacros gives", compiled.Text());
+}
+
+}  // namespace
+}  // namespace solvane::fuzz
+
+// Five values, the text, then up to three more records of five values, all served by one template.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace solvane;
+  using namespace solvane::fuzz;
+  CInput input({data, size});
+  SRecipientItem records[4];
+  records[0] = RecordOfPieces(input);
+  const std::u16string text = TextOfMacroPieces(input, 4096);
+  std::size_t nRecords = 1;
+  while (nRecords < std::size(records) && !input.Empty()) records[nRecords++] = RecordOfPieces(input);
+  const CMacroTemplate plain(text, kPlainForms);
+  const CMacroTemplate html(text, kHtmlForms);
+  for (std::size_t n = 0; n < nRecords; ++n) {
+    Check(plain, records[n], kPlainForms);
+    Check(html, records[n], kHtmlForms);
+  }
+  return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sending/macros.h"
+#include "sending/recipient_list.h"
+
+namespace solvane {
+
+// The text that replaces a form's token for the record: the record's value, HTML-escaped (& < > ") for
+// an HTML form so that it stays text, not markup. An escaped value is written into `escaped`, which the
+// result then views.
+std::u16string_view MacroValue(const SRecipientItem& record, const SMacroForm& form, std::u16string& escaped);
+
+}  // namespace solvane
