@@ -94,7 +94,8 @@ std::string EncodedWords(std::string_view utf8) {
   std::string strWords;
   std::string strWord;
   const auto endWord = [&] {
-    strWords += (strWords.empty() ? "" : " ") + std::string(kStart) + strWord + "?=";
+    if (!strWords.empty()) strWords += ' ';
+    strWords.append(kStart).append(strWord).append("?=");
     strWord.clear();
   };
   std::string strChar;
