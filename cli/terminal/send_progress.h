@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "cli/terminal/console.h"
 #include "cli/terminal/window_driver.h"

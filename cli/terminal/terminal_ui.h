@@ -29,9 +29,9 @@ struct STerminalBox {
 // driver, fires the timers of every showing window as they fall due (sleeping in between) and, after each
 // tick or command, lets the driver act and runs the idle hook. A window polls the worker it starts with a
 // timer: when that worker's thread ends, the window's timers fall due at once, so the poll sees the
-// outcome without waiting out its period. Message boxes become lines on standard
-// error ("error: ...", "warning: ..."); questions get the answer set beforehand. File dialogs answer with
-// the paths set beforehand. There is no clipboard.
+// outcome without waiting out its period. Message boxes become lines on standard error ("error: ...",
+// "warning: ..."); questions get the answer set beforehand. File dialogs answer with the paths set
+// beforehand. There is no clipboard.
 class CTerminalUi final : public ui::Ui {
  public:
   explicit CTerminalUi(CConsole& console);
