@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "cli/terminal/terminal_ui.h"
 #include "sending/get_email_addresses_dlg.h"
 #include "sending/get_email_addresses_template.h"
+#include "sending/report.h"
 #include "sending/send_command.h"
 #include "sending/send_email_template.h"
 #include "settings/options_store.h"
@@ -71,9 +73,12 @@ void DisposeOfTemplate(SAddinState& state) {
   state.TemplateItem.Reset();
 }
 
-void PrintReportText(const std::vector<SReportItem>& rows) {
+// The rows as the send window listed them.
+void PrintReportText(std::span<const SReportItem> rows) {
   std::string strOut;
-  for (const SReportItem& row : rows) strOut += text::ToUtf8(ReportStatusText(row.status)) + "\t" + text::ToUtf8(row.text) + "\n";
+  for (const SReportItem& row : rows) {
+    strOut += text::ToUtf8(ReportStatusText(row.status)) + "\t" + text::ToUtf8(ListedText(row.text)) + "\n";
+  }
   std::fwrite(strOut.data(), 1, strOut.size(), stdout);
   std::fflush(stdout);
 }
@@ -158,7 +163,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       if (args.onlyFailed) KeepOnlyFailed(state, dialog, setFailed);
       NoteRecords(state, records);
     });
-    CSendProgress sendProgress(console, options, args.report.has_value());
+    CSendProgress sendProgress(console, options, args.report.has_value(), [&](std::span<const SReportItem> rows) {
+      if (args.bReportText) PrintReportText(rows);
+    });
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
     ui.SetDriver(kIdSendEmailDlg, sendProgress);
@@ -188,10 +195,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     if (!smtp) outbox.Sync();
 
     const SSendOutcome& outcome = sendProgress.Outcome();
-    if (outcome.bShown) {
-      if (args.bReportText) PrintReportText(sendProgress.Rows());
-      console.Line(Summary(outcome, args.report));
-    }
+    if (outcome.bShown) console.Line(Summary(outcome, args.report));
     const int nStatus = ExitStatus(outcome, ui.Boxes());
     return store.Error() && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;
   } catch (const CBadInput& error) {

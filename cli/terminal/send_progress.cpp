@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "sending/report.h"
+#include "sending/send_email_dlg.h"
 #include "sending/send_email_template.h"
 #include "text/decimal.h"
 #include "text/utf8.h"
@@ -32,6 +33,10 @@ std::uint32_t LabelNumber(const std::u16string& label) {
   return n;
 }
 
+std::span<const SReportItem> RowsOf(const ui::Dialog& dialog) {
+  return dynamic_cast<const CSendEmailDlg&>(dialog).Report().Items();
+}
+
 }  // namespace
 
 std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, std::int32_t delaySeconds) {
@@ -55,24 +60,22 @@ void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));
-  m_arrRows.clear();
+  m_nRowsRead = 0;
   m_started = Clock::now();
   m_lastDrawn = {};
   Draw(false);
 }
 
-void CSendProgress::ReadRows(const CTerminalView& view) {
-  const auto& rows = view.Control(kReportListId).rows;
-  while (m_arrRows.size() < rows.size()) {
-    const auto& [image, text] = rows[m_arrRows.size()];
-    const auto status = static_cast<ReportStatus>(image);
-    m_arrRows.push_back({status, text});
+void CSendProgress::ReadRows(const ui::Dialog& dialog) {
+  const std::span<const SReportItem> rows = RowsOf(dialog);
+  for (; m_nRowsRead < rows.size(); ++m_nRowsRead) {
+    const auto& [status, text] = rows[m_nRowsRead];
     if (status == ReportStatus::Succeeded) ++m_outcome.nSucceeded;
     if (status == ReportStatus::Failed) ++m_outcome.nFailed;
     if (status == ReportStatus::UserCancel) m_outcome.bStopped = true;
     // On a terminal the bar shows the successes; every other row, and every row in a log, gets a line.
     if (!m_console.IsTerminal() || status != ReportStatus::Succeeded) {
-      m_console.Line(text::ToUtf8(ReportStatusText(status)) + "  " + text::ToUtf8(text));
+      m_console.Line(text::ToUtf8(ReportStatusText(status)) + "  " + text::ToUtf8(ListedText(text)));
     }
   }
 }
@@ -86,7 +89,7 @@ void CSendProgress::Draw(bool bFinal) {
 }
 
 void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalView& view) {
-  ReadRows(view);
+  ReadRows(dialog);
   const bool bOver = view.IsEnabled(kIdSendClose);
   Draw(bOver);
   if (!bOver) return;
@@ -101,6 +104,9 @@ void CSendProgress::OnInterrupt(ui::Dialog& dialog, CTerminalView& view) {
   }
 }
 
-void CSendProgress::OnClose(ui::Dialog&, CTerminalView& view, int) { ReadRows(view); }
+void CSendProgress::OnClose(ui::Dialog& dialog, CTerminalView&, int) {
+  ReadRows(dialog);
+  if (m_fnHook) m_fnHook(RowsOf(dialog));
+}
 
 }  // namespace solvane::cli

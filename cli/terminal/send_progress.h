@@ -1,9 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "cli/terminal/console.h"
 #include "cli/terminal/window_driver.h"
@@ -24,12 +27,15 @@ struct SSendOutcome {
 // Watches the send window as a person would: a progress bar on standard error (sent, succeeded, failed,
 // rate, time left), redrawn at most ten times a second, when it is a terminal, and one line per report
 // row otherwise (failures always get their line). Ctrl-C presses Stop. Once the run is over it presses
-// Save Report, when a report file is wanted, and Close.
+// Save Report, when a report file is wanted, and Close. The rows are read from the window's report, the
+// one place that holds them; when the window closes, the hook (if any) sees them all.
 class CSendProgress final : public IWindowDriver {
  public:
+  using CloseHook = std::function<void(std::span<const SReportItem> rows)>;
+
   // The options are read when the window opens, after the Options window has had its say.
-  CSendProgress(CConsole& console, const SOptions& options, bool bSaveReport)
-      : m_console(console), m_options(options), m_bSaveReport(bSaveReport) {}
+  CSendProgress(CConsole& console, const SOptions& options, bool bSaveReport, CloseHook hook = {})
+      : m_console(console), m_options(options), m_bSaveReport(bSaveReport), m_fnHook(std::move(hook)) {}
 
   void OnOpen(ui::Dialog& dialog, CTerminalView& view) override;
   void OnIdle(ui::Dialog& dialog, CTerminalView& view) override;
@@ -37,18 +43,17 @@ class CSendProgress final : public IWindowDriver {
   void OnClose(ui::Dialog& dialog, CTerminalView& view, int result) override;
 
   const SSendOutcome& Outcome() const { return m_outcome; }
-  // The report's rows as the window listed them (a text longer than 1023 units shows cut there).
-  const std::vector<SReportItem>& Rows() const { return m_arrRows; }
 
  private:
-  void ReadRows(const CTerminalView& view);
+  void ReadRows(const ui::Dialog& dialog);
   void Draw(bool bFinal);
 
   CConsole& m_console;
   const SOptions& m_options;
   bool m_bSaveReport;
+  CloseHook m_fnHook;
   SSendOutcome m_outcome;
-  std::vector<SReportItem> m_arrRows;
+  std::size_t m_nRowsRead = 0;
   std::chrono::steady_clock::time_point m_started;
   std::chrono::steady_clock::time_point m_lastDrawn;
 };

@@ -48,15 +48,19 @@ std::string OneLine(std::u16string_view text) {
   return strOut;
 }
 
-// A thread started for the gathering worker; never abandoned: its owner's end waits for it.
+// A thread started for the gathering worker; never abandoned: its owner's end waits for it. Once its
+// end shows to WaitFor, it calls `fnEnded`.
 class CThreadWorker final : public ui::Worker {
  public:
-  CThreadWorker(unsigned dwId, std::function<void()> body) : m_dwId(dwId) {
-    m_thread = std::thread([this, body = std::move(body)] {
+  CThreadWorker(unsigned dwId, std::function<void()> body, std::function<void()> fnEnded) : m_dwId(dwId) {
+    m_thread = std::thread([this, body = std::move(body), fnEnded = std::move(fnEnded)] {
       body();
-      std::lock_guard lock(m_mutex);
-      m_bEnded = true;
-      m_ended.notify_all();
+      {
+        std::lock_guard lock(m_mutex);
+        m_bEnded = true;
+        m_ended.notify_all();
+      }
+      fnEnded();
     });
   }
   ~CThreadWorker() override { m_thread.join(); }
@@ -100,6 +104,7 @@ int CTerminalUi::RunModal(ui::Dialog& dialog, const ui::Owner&) {
 void CTerminalUi::Loop(SShowing& showing) {
   while (!showing.pView->Ended()) {
     for (SShowing* pShowing : m_arrShowing) pShowing->pView->DrainPosts();
+    HurryWindowsOfEndedWorkers();
     if (CInterruptScope::TakePress()) {
       if (showing.pDriver) {
         showing.pDriver->OnInterrupt(*showing.pDialog, *showing.pView);
@@ -113,8 +118,30 @@ void CTerminalUi::Loop(SShowing& showing) {
       AfterEvent(showing);
       continue;
     }
-    const Clock::time_point wake = std::min(NextDue(), Clock::now() + kLongestSleep);
-    std::this_thread::sleep_until(wake);
+    Sleep(std::min(NextDue(), Clock::now() + kLongestSleep));
+  }
+}
+
+// Sleeps until `until`, or until a worker ends.
+void CTerminalUi::Sleep(Clock::time_point until) {
+  SWorkerEnds& ends = *m_spWorkerEnds;
+  std::unique_lock lock(ends.mutex);
+  ends.wake.wait_until(lock, until, [&ends] { return !ends.arrIds.empty(); });
+}
+
+// The timers of a window whose worker has ended fall due now: its poll finds the outcome published.
+void CTerminalUi::HurryWindowsOfEndedWorkers() {
+  std::vector<unsigned> arrEnded;
+  {
+    std::lock_guard lock(m_spWorkerEnds->mutex);
+    arrEnded.swap(m_spWorkerEnds->arrIds);
+  }
+  const Clock::time_point now = Clock::now();
+  for (const unsigned dwId : arrEnded) {
+    for (SShowing* pShowing : m_arrShowing) {
+      if (std::erase(pShowing->arrWorkers, dwId) == 0) continue;
+      for (STerminalTimer& timer : pShowing->pView->Timers()) timer.due = std::min(timer.due, now);
+    }
   }
 }
 
@@ -181,9 +208,17 @@ void CTerminalUi::Pause(std::chrono::milliseconds duration) {
   if (m_bPausesTakeTime) std::this_thread::sleep_for(duration);
 }
 
+// A worker belongs to the window that is innermost when it starts: the window that polls it.
 std::unique_ptr<ui::Worker> CTerminalUi::StartWorker(std::function<void()> body) {
+  const unsigned dwId = m_dwNextWorkerId++;
+  auto fnEnded = [spEnds = m_spWorkerEnds, dwId] {
+    std::lock_guard lock(spEnds->mutex);
+    spEnds->arrIds.push_back(dwId);
+    spEnds->wake.notify_all();
+  };
+  if (!m_arrShowing.empty()) m_arrShowing.back()->arrWorkers.push_back(dwId);
   try {
-    return std::make_unique<CThreadWorker>(m_dwNextWorkerId++, std::move(body));
+    return std::make_unique<CThreadWorker>(dwId, std::move(body), std::move(fnEnded));
   } catch (const std::system_error&) {
     return nullptr;
   }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +27,11 @@ struct STerminalBox {
 // The UI port on a terminal, in real time. A modal run keeps the window's controls in a CTerminalView and
 // loops until the window ends: it applies the progress posted by workers, hands Ctrl-C to the window's
 // driver, fires the timers of every showing window as they fall due (sleeping in between) and, after each
-// tick or command, lets the driver act and runs the idle hook. Message boxes become lines on standard
-// error ("error: ...", "warning: ..."); questions get the answer set beforehand. File dialogs answer with
-// the paths set beforehand. There is no clipboard.
+// tick or command, lets the driver act and runs the idle hook. A window polls the worker it starts with a
+// timer: when that worker's thread ends, the window's timers fall due at once, so the poll sees the
+// outcome without waiting out its period. Message boxes become lines on standard error ("error: ...",
+// "warning: ..."); questions get the answer set beforehand. File dialogs answer with the paths set
+// beforehand. There is no clipboard.
 class CTerminalUi final : public ui::Ui {
  public:
   explicit CTerminalUi(CConsole& console);
@@ -63,9 +67,19 @@ class CTerminalUi final : public ui::Ui {
     ui::Dialog* pDialog;
     CTerminalView* pView;
     IWindowDriver* pDriver;
+    std::vector<unsigned> arrWorkers{};  // ids of the workers started while this window was innermost
+  };
+
+  // The ids of workers whose threads have ended, until the loop takes them; it waits on `wake`.
+  struct SWorkerEnds {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<unsigned> arrIds;
   };
 
   void Loop(SShowing& showing);
+  void Sleep(std::chrono::steady_clock::time_point until);
+  void HurryWindowsOfEndedWorkers();
   bool FireDueTimer();
   void AfterEvent(SShowing& showing);
   std::chrono::steady_clock::time_point NextDue() const;
@@ -81,6 +95,8 @@ class CTerminalUi final : public ui::Ui {
   mutable std::mutex m_boxMutex;
   std::vector<STerminalBox> m_arrBoxes;
   unsigned m_dwNextWorkerId = 1;
+  // Shared with the workers, so that one ending never reaches a UI that is gone.
+  std::shared_ptr<SWorkerEnds> m_spWorkerEnds = std::make_shared<SWorkerEnds>();
 };
 
 }  // namespace solvane::cli

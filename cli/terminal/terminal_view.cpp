@@ -109,14 +109,9 @@ std::shared_ptr<ui::ProgressPoster> CTerminalView::MakeProgressPoster(int id) {
 void CTerminalView::SetListImages(int id, const ui::SImageStrip&) { Find(id); }
 void CTerminalView::AddListColumn(int id, std::u16string_view, int) { Find(id); }
 
-int CTerminalView::AddListRow(int id, int image, std::u16string_view text) {
-  auto& rows = Find(id).rows;
-  rows.emplace_back(image, std::u16string(text));
-  return static_cast<int>(rows.size()) - 1;
-}
-
-void CTerminalView::ClearList(int id) { Find(id).rows.clear(); }
-int CTerminalView::ListRowCount(int id) const { return static_cast<int>(Find(id).rows.size()); }
+int CTerminalView::AddListRow(int id, int, std::u16string_view) { return Find(id).listRows++; }
+void CTerminalView::ClearList(int id) { Find(id).listRows = 0; }
+int CTerminalView::ListRowCount(int id) const { return Find(id).listRows; }
 void CTerminalView::EnsureListRowVisible(int id, int) { Find(id); }
 void CTerminalView::SetEditLimit(int id, int maxUnits) { Find(id).editLimit = maxUnits; }
 

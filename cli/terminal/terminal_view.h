@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "ui/dialog.h"
@@ -26,7 +25,9 @@ struct STerminalControl {
   int low = 0;  // range and position of a progress bar or spin control
   int high = 100;
   int position = 0;
-  std::vector<std::pair<int, std::u16string>> rows{};  // a list's rows: image, text
+  // A list's row count. The rows themselves are not kept: the terminal shows no list, and its driver
+  // reads them where the window keeps them.
+  int listRows = 0;
   int editLimit = 0;
 };
 

@@ -9,7 +9,6 @@ namespace solvane {
 namespace {
 
 constexpr ui::SImageStrip kStatusImages{kStatusStripBitmapId, 16, 16, 0xFFFFFF};  // white is transparent
-constexpr std::size_t kMaxShownUnits = 1023;
 
 constexpr ui::SFileDialog kSaveDialog{
     .filter = u"Text Files(*.txt)|*.txt|",
@@ -30,8 +29,7 @@ void CSendReport::Prepare(ui::DialogView& view) {
 
 void CSendReport::AddReportItem(ui::DialogView& view, ReportStatus status, std::u16string text) {
   m_arrItems.push_back({status, std::move(text)});
-  const std::u16string_view shown = std::u16string_view(m_arrItems.back().text).substr(0, kMaxShownUnits);
-  const int nRow = view.AddListRow(kReportListId, static_cast<int>(status), shown);
+  const int nRow = view.AddListRow(kReportListId, static_cast<int>(status), ListedText(m_arrItems.back().text));
   view.EnsureListRowVisible(kReportListId, nRow);
 }
 

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "os/os.h"
@@ -21,6 +22,9 @@ inline constexpr ui::SControlTemplate kReportListControl{
     kReportListId, ui::ControlKind::kListView, u"", {12, 42, 366, 162},
     ui::ControlStyle::kBorder | ui::ControlStyle::kFullRowSelect | ui::ControlStyle::kTabStop};
 
+// What the report list shows of a row's text: its first 1023 units at most; the report keeps it whole.
+inline std::u16string_view ListedText(std::u16string_view text) { return text.substr(0, 1023); }
+
 // The send report of one showing of the send window: the rows in the order they were added, shown in the
 // window's report list, and saved to a text file on request. Rows are only ever appended.
 class CSendReport {
@@ -30,8 +34,7 @@ class CSendReport {
   // Once when the window opens: gives the list its status images and its one column, and empties the report.
   void Prepare(ui::DialogView& view);
 
-  // Appends a row and shows it as the list's last line, scrolled into view. The list shows at most the
-  // first 1023 characters; the report keeps the whole text.
+  // Appends a row and shows its ListedText as the list's last line, scrolled into view.
   void AddReportItem(ui::DialogView& view, ReportStatus status, std::u16string text);
 
   // The Save Report command: asks for a file and writes the report into it, telling the user the outcome.

@@ -36,6 +36,9 @@ class CSendEmailDlg : public ui::Dialog {
   void OnCommand(int id, ui::DialogView& view) override;
   void OnTimer(unsigned id, ui::DialogView& view) override;
 
+  // The rows of the run so far, for whoever watches the window in place of a person.
+  const CSendReport& Report() const { return m_report; }
+
   // Set by the opener before the window is shown: the number of records on the recipient list.
   std::uint32_t m_nTotal = 0;
 

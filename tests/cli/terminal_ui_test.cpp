@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,48 @@ TEST(TerminalUiTest, ShortestTimersComeAtOnceAndEveryShowingWindowsTimersFireInN
   EXPECT_NE(std::find(journal.begin(), journal.end(), "inner slow tick"), journal.end());
   EXPECT_NE(std::find(journal.begin(), journal.end(), "outer slow tick"), journal.end());
   EXPECT_GT(nIdle, 1000);
+}
+
+// A window that polls a worker of its own on a slow timer, as the gathering window does, and ends on the
+// poll that finds the worker's outcome published.
+class CPollingDialog : public ui::Dialog {
+ public:
+  static constexpr std::chrono::seconds kPollPeriod{5};
+
+  explicit CPollingDialog(ui::Ui& ui) : m_ui(ui) {}
+
+  const ui::SDialogTemplate& Template() const override { return kTemplate; }
+  void OnInitDialog(ui::DialogView& view) override {
+    m_opened = std::chrono::steady_clock::now();
+    view.SetTimer(1, kPollPeriod);
+    m_pWorker = m_ui.StartWorker([this] { m_bPublished.store(true, std::memory_order_release); });
+  }
+  void OnCommand(int, ui::DialogView&) override {}
+  void OnTimer(unsigned, ui::DialogView& view) override {
+    ++m_nPolls;
+    if (!m_bPublished.load(std::memory_order_acquire)) return;
+    m_seenAfter = std::chrono::steady_clock::now() - m_opened;
+    view.EndDialog(ui::kIdOk);
+  }
+
+  int m_nPolls = 0;
+  std::chrono::steady_clock::duration m_seenAfter{};
+
+ private:
+  ui::Ui& m_ui;
+  std::chrono::steady_clock::time_point m_opened;
+  std::atomic<bool> m_bPublished{false};
+  std::unique_ptr<ui::Worker> m_pWorker;  // last, so it is waited for before the rest goes
+};
+
+TEST(TerminalUiTest, AWindowsPollComesAsSoonAsItsWorkerEnds) {
+  CConsole console;
+  CTerminalUi ui(console);
+  CPollingDialog dialog(ui);
+  EXPECT_EQ(ui.RunModal(dialog, ui::kNoOwner), ui::kIdOk);
+  // One poll, brought forward by the worker's end, instead of one a whole period after opening.
+  EXPECT_EQ(dialog.m_nPolls, 1);
+  EXPECT_LT(dialog.m_seenAfter, CPollingDialog::kPollPeriod);
 }
 
 TEST(TerminalUiTest, BoxesAreAnsweredAsSetAndFileDialogsGiveTheGivenPaths) {
