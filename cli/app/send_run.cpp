@@ -16,6 +16,7 @@
 #include "cli/store/atomic_file.h"
 #include "cli/store/copy_records.h"
 #include "cli/store/folder_store.h"
+#include "cli/store/mime_message.h"
 #include "cli/store/gobject_ref.h"
 #include "cli/store/outbox_transport.h"
 #include "cli/terminal/gather_progress.h"
@@ -161,7 +162,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     CGatherProgress gatherProgress(console, [&](ui::Dialog& dialog, int result) {
       if (result != ui::kIdOk) return;
       if (args.onlyFailed) KeepOnlyFailed(state, dialog, setFailed);
-      NoteRecords(state, records);
+      // Only a message with text parts beyond its body needs the people again when it is written.
+      const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get());
+      if (pMime && pMime->arrParts.size() > 1) NoteRecords(state, records);
     });
     CSendProgress sendProgress(console, options, args.report.has_value(), [&](std::span<const SReportItem> rows) {
       if (args.bReportText) PrintReportText(rows);

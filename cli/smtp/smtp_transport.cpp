@@ -138,7 +138,8 @@ void CSmtpTransport::Connect() {
 
 host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
   if (m_bLost) return host::status::Fail;
-  const std::string strMessage = m_writer.Write(mail, EBccHeader::kDrop);
+  m_writer.WriteInto(m_strMessage, mail, EBccHeader::kDrop);
+  const std::string& strMessage = m_strMessage;
   curl_slist* pRecipients = nullptr;
   for (const sim::SRecipientInfo& person : people) {
     pRecipients = curl_slist_append(pRecipients, ("<" + text::ToUtf8(person.Address) + ">").c_str());

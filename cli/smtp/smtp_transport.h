@@ -56,6 +56,7 @@ class CSmtpTransport {
   std::unique_ptr<SCurl> m_spCurl;
   SSmtpSettings m_settings;
   CEmlWriter m_writer;
+  std::string m_strMessage;  // the message being submitted, reused from copy to copy
   std::function<void(const std::string&)> m_fnReportError;
   bool m_bLost = false;
 };

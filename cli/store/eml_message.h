@@ -69,6 +69,9 @@ class CEmlWriter {
 
   // Throws CStoreError for a copy that cannot be written faithfully (an address that is not one).
   std::string Write(const sim::SMailInfo& mail, EBccHeader bcc);
+  // The same into `strOut`, replacing what it held: a caller that writes message after message keeps one
+  // buffer, so a large message costs no new memory for each copy.
+  void WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBccHeader bcc);
   const SSenderHeaders& Sender() const { return m_sender; }
   // The people of the run, for the text parts beyond the body; none by default. Must outlive the writer.
   void SetRecords(const CCopyRecords* pRecords) { m_pRecords = pRecords; }

@@ -122,11 +122,17 @@ CEmlWriter::CEmlWriter(SSenderHeaders sender)
 CEmlWriter::~CEmlWriter() = default;
 
 std::string CEmlWriter::Write(const sim::SMailInfo& mail, EBccHeader bcc) {
+  std::string strOut;
+  WriteInto(strOut, mail, bcc);
+  return strOut;
+}
+
+void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBccHeader bcc) {
   std::shared_ptr<const CMimeMessage> spMessage = std::dynamic_pointer_cast<const CMimeMessage>(mail.Rest);
   if (!spMessage) spMessage = MessageOfNewItem(mail, m_sender);
   const CMimeMessage& message = *spMessage;
 
-  std::string strOut;
+  strOut.clear();
   strOut.reserve(message.strBytes.size() + 512);
   AppendDateField(strOut, std::chrono::system_clock::now());
   strOut += "Message-ID: " + m_strIdPrefix + std::to_string(m_nNextId++) + m_strIdDomain + "\r\n";
@@ -169,7 +175,6 @@ std::string CEmlWriter::Write(const sim::SMailInfo& mail, EBccHeader bcc) {
     nAt = message.bTopIsBodyPart ? message.strBytes.size() : part.whole.nEnd;
   }
   strOut += std::string_view(message.strBytes).substr(nAt);
-  return strOut;
 }
 
 }  // namespace solvane::cli

@@ -12,7 +12,8 @@ COutboxTransport::COutboxTransport(std::filesystem::path folder, SSenderHeaders 
 
 host::Status COutboxTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>&) {
   try {
-    WriteNewFileAtomically(m_folder / m_names.Next(), m_writer.Write(mail, EBccHeader::kDrop));
+    m_writer.WriteInto(m_strBuffer, mail, EBccHeader::kDrop);
+    WriteNewFileAtomically(m_folder / m_names.Next(), m_strBuffer);
     return host::status::Ok;
   } catch (const CStoreError& error) {
     m_fnReportError(error.what());

@@ -28,6 +28,7 @@ class COutboxTransport {
  private:
   std::filesystem::path m_folder;
   CEmlWriter m_writer;
+  std::string m_strBuffer;  // the message being delivered, reused from copy to copy
   CFileNamer& m_names;
   std::function<void(const std::string&)> m_fnReportError;
 };
