@@ -80,6 +80,21 @@ bool HasLongLine(std::string_view bytes) {
   return false;
 }
 
+// Text with every line break CR LF: a lone CR or a lone LF is a line break too, as mail readers take it.
+std::string CanonicalLines(std::string_view text) {
+  std::string strOut;
+  strOut.reserve(text.size() + text.size() / 32);
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    if (text[n] == '\r' || text[n] == '\n') {
+      strOut += "\r\n";
+      if (text[n] == '\r' && n + 1 < text.size() && text[n + 1] == '\n') ++n;
+    } else {
+      strOut += text[n];
+    }
+  }
+  return strOut;
+}
+
 std::string WithLf(std::string_view bytes) {
   std::string strOut;
   strOut.reserve(bytes.size());
@@ -88,6 +103,32 @@ std::string WithLf(std::string_view bytes) {
     strOut += bytes[n];
   }
   return strOut;
+}
+
+// The text's bytes in the transfer encoding, with CR LF line breaks.
+std::string Encoded(const std::string& strBytes, ETransferEncoding encoding) {
+  switch (encoding) {
+    case ETransferEncoding::kQuotedPrintable:
+      // GMime's coder reads LF as the end of a line and breaks lines with LF.
+      return WithCrLf(Code(WithLf(strBytes), encoding, true));
+    case ETransferEncoding::kBase64:
+      // Text is encoded in its canonical form, with CR LF line breaks.
+      return WithCrLf(Code(strBytes, encoding, true));
+    default:
+      return strBytes;
+  }
+}
+
+bool HoldsDelimiterLine(std::string_view content, const std::vector<std::string>& arrDelimiters) {
+  for (std::size_t n = 0; n < content.size(); n = content.find('\n', n) + 1) {
+    if (content.substr(n, 2) == "--") {
+      for (const std::string& strDelimiter : arrDelimiters) {
+        if (content.substr(n).starts_with(strDelimiter)) return true;
+      }
+    }
+    if (content.find('\n', n) == std::string_view::npos) break;
+  }
+  return false;
 }
 
 }  // namespace
@@ -113,6 +154,7 @@ std::u16string DecodeBodyText(std::string_view content, ETransferEncoding encodi
   const bool bCoded = encoding == ETransferEncoding::kQuotedPrintable || encoding == ETransferEncoding::kBase64 ||
                       encoding == ETransferEncoding::kUuencode;
   const std::string strDecoded = bCoded ? Code(content, encoding, false) : std::string(content);
+  if (strDecoded.find('\0') != std::string::npos) throw CBadInput(where + " holds NUL characters, which a text cannot");
   if (IsUtf8Name(strCharset) || IsAsciiName(strCharset)) {
     if (IsValidUtf8(strDecoded)) return text::FromUtf8(strDecoded);
     if (IsUtf8Name(strCharset)) throw CBadInput(where + " holds bytes that are not UTF-8");
@@ -132,7 +174,7 @@ std::u16string DecodeBodyText(std::string_view content, ETransferEncoding encodi
 
 SEncodedText EncodeBodyText(std::u16string_view text, const SBodyPart& part) {
   SEncodedText encoded;
-  const std::string strUtf8 = text::ToUtf8(text);
+  const std::string strUtf8 = CanonicalLines(text::ToUtf8(text));
   std::string strBytes;
   bool bUnknown = false;
   if (IsUtf8Name(part.strCharset)) {
@@ -151,18 +193,33 @@ SEncodedText EncodeBodyText(std::u16string_view text, const SBodyPart& part) {
   if (encoding == ETransferEncoding::kUuencode ||
       (bLineBound && (HasLongLine(strBytes) || (encoding == ETransferEncoding::k7Bit && Has8Bit(strBytes))))) {
     encoding = ETransferEncoding::kQuotedPrintable;
-    encoded.bQuotedPrintable = true;
   }
-  if (encoding == ETransferEncoding::kQuotedPrintable) {
-    // GMime's coder reads LF as the end of a line and breaks lines with LF.
-    encoded.strContent = WithCrLf(Code(WithLf(strBytes), encoding, true));
-  } else if (encoding == ETransferEncoding::kBase64) {
-    // Text is encoded in its canonical form, with CR LF line breaks.
-    encoded.strContent = WithCrLf(Code(WithCrLf(strBytes), encoding, true));
-  } else {
-    encoded.strContent = WithCrLf(strBytes);
+  encoded.strContent = Encoded(strBytes, encoding);
+  if (HoldsDelimiterLine(encoded.strContent, part.arrDelimiters)) {
+    encoding = ETransferEncoding::kBase64;
+    encoded.strContent = Encoded(strBytes, encoding);
   }
+  encoded.eEncoding = encoding;
+  encoded.bNewEncoding = encoding != part.eEncoding;
   return encoded;
+}
+
+std::string_view TransferEncodingName(ETransferEncoding encoding) {
+  switch (encoding) {
+    case ETransferEncoding::k7Bit:
+      return "7bit";
+    case ETransferEncoding::k8Bit:
+      return "8bit";
+    case ETransferEncoding::kBinary:
+      return "binary";
+    case ETransferEncoding::kQuotedPrintable:
+      return "quoted-printable";
+    case ETransferEncoding::kBase64:
+      return "base64";
+    case ETransferEncoding::kUuencode:
+      return "x-uuencode";
+  }
+  return "7bit";
 }
 
 }  // namespace solvane::cli

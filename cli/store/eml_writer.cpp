@@ -76,13 +76,25 @@ std::ptrdiff_t BodyPartIndex(const CMimeMessage& message, std::int32_t nFormat) 
   return it == message.arrParts.end() ? -1 : it - message.arrParts.begin();
 }
 
+// A field as it was, ended with a line break (a part whose header runs into its end has none).
+void AppendField(std::string& strOut, std::string_view field) {
+  strOut += field;
+  if (!field.ends_with("\r\n")) strOut += "\r\n";
+}
+
+void AppendTransferField(std::string& strOut, ETransferEncoding encoding) {
+  strOut += "Content-Transfer-Encoding: ";
+  strOut += TransferEncodingName(encoding);
+  strOut += "\r\n";
+}
+
 void AppendBodyPart(std::string& strOut, const CMimeMessage& message, const SBodyPart& part, std::u16string_view text) {
   if (text == part.strText) {
     if (part.whole.nEnd > part.whole.nBegin) {
       strOut += message.Bytes(part.whole);
       return;
     }
-    for (const SByteRange& field : part.arrFields) strOut += message.Bytes(field);
+    for (const SByteRange& field : part.arrFields) AppendField(strOut, message.Bytes(field));
     strOut += "\r\n";
     strOut += message.Bytes(part.content);
     return;
@@ -93,14 +105,14 @@ void AppendBodyPart(std::string& strOut, const CMimeMessage& message, const SBod
     const auto nField = static_cast<std::ptrdiff_t>(n);
     if (nField == part.nContentTypeField && encoded.bUtf8) {
       strOut += part.strUtf8ContentType;
-    } else if (nField == part.nTransferField && encoded.bQuotedPrintable) {
-      strOut += "Content-Transfer-Encoding: quoted-printable\r\n";
+    } else if (nField == part.nTransferField && encoded.bNewEncoding) {
+      AppendTransferField(strOut, encoded.eEncoding);
     } else {
-      strOut += message.Bytes(part.arrFields[n]);
+      AppendField(strOut, message.Bytes(part.arrFields[n]));
     }
   }
   if (part.nContentTypeField < 0 && encoded.bUtf8) strOut += part.strUtf8ContentType;
-  if (part.nTransferField < 0 && encoded.bQuotedPrintable) strOut += "Content-Transfer-Encoding: quoted-printable\r\n";
+  if (part.nTransferField < 0 && encoded.bNewEncoding) AppendTransferField(strOut, encoded.eEncoding);
   strOut += "\r\n";
   strOut += encoded.strContent;
 }
@@ -155,6 +167,8 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
 
   // The body text goes into its part; the other text parts are personalised for the copy's one person.
   const std::ptrdiff_t nBodyPart = BodyPartIndex(message, mail.BodyFormat);
+  const std::u16string& strBody = IsHtmlFormat(mail.BodyFormat) ? mail.HTMLBody : mail.Body;
+  if (nBodyPart < 0 && !strBody.empty()) throw CStoreError("the message has no text part to hold the text of its body");
   const SRecipientItem* pRecord = m_pRecords && mail.Recipients.size() == 1 && !mail.Recipients.front().IsList
                                       ? m_pRecords->Find(mail.Recipients.front().Address)
                                       : nullptr;
@@ -164,7 +178,7 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
     const SBodyPart& part = message.arrParts[n];
     if (!message.bTopIsBodyPart) strOut += std::string_view(message.strBytes).substr(nAt, part.whole.nBegin - nAt);
     if (static_cast<std::ptrdiff_t>(n) == nBodyPart) {
-      AppendBodyPart(strOut, message, part, IsHtmlFormat(mail.BodyFormat) ? mail.HTMLBody : mail.Body);
+      AppendBodyPart(strOut, message, part, strBody);
     } else if (pRecord && !part.bSigned) {
       strText = part.strText;
       ReplaceMacros(strText, *pRecord, part.bHtml ? std::span<const SMacroForm>(kHtmlForms) : std::span<const SMacroForm>(kPlainForms));

@@ -47,6 +47,7 @@ struct SBodyPart {
   std::string strCharset;  // as declared, lower case; empty when none was
   ETransferEncoding eEncoding = ETransferEncoding::k7Bit;
   std::string strUtf8ContentType;  // the Content-Type field with charset=utf-8, for text its charset lacks
+  std::vector<std::string> arrDelimiters;  // "--" and the boundary of each multipart around the part
   std::u16string strText;          // the decoded text
 };
 

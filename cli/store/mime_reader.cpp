@@ -98,15 +98,13 @@ SContentType ContentTypeOf(const CMimeMessage& message, const SEntity& entity) {
   if (!pField) return type;
   std::string strValue = UnfoldedValue(message.Bytes(pField->bytes));
   const std::size_t nSemicolon = strValue.find(';');
-  const std::string_view media = Trimmed(std::string_view(strValue).substr(0, nSemicolon));
-  if (media.find('/') == std::string_view::npos) {
-    strValue = "text/plain" + (nSemicolon == std::string::npos ? std::string() : strValue.substr(nSemicolon));
-  }
+  const std::string strMedia = Lower(Trimmed(std::string_view(strValue).substr(0, nSemicolon)));
+  const bool bSubtype = strMedia.find('/') != std::string::npos;
+  if (!bSubtype) strValue = "text/plain" + (nSemicolon == std::string::npos ? std::string() : strValue.substr(nSemicolon));
   type.spParsed = Adopt(g_mime_content_type_parse(nullptr, strValue.c_str()));
   type.strType = Lower(g_mime_content_type_get_media_type(type.spParsed.get()));
   type.strSubtype = Lower(g_mime_content_type_get_media_subtype(type.spParsed.get()));
-  if (media.find('/') != std::string_view::npos && type.Name() == "application/octet-stream" &&
-      Lower(media) != "application/octet-stream") {
+  if (bSubtype && type.Name() == "application/octet-stream" && strMedia != "application/octet-stream") {
     // GMime gives octet-stream for a type it could not parse.
     type.strType = "text";
     type.strSubtype = "plain";
@@ -150,7 +148,9 @@ class CStructureReader {
  public:
   explicit CStructureReader(CMimeMessage& message) : m_message(message) {}
 
-  void Walk(const SEntity& entity, std::size_t nDepth, bool bSigned, const std::string& strPath) {
+  // `arrDelimiters` holds the delimiters of the multiparts around the entity.
+  void Walk(const SEntity& entity, std::size_t nDepth, bool bSigned, const std::string& strPath,
+            std::vector<std::string>& arrDelimiters) {
     if (++m_nParts > kMaxParts) {
       throw CBadInput("the message has more than " + std::to_string(kMaxParts) + " parts");
     }
@@ -165,11 +165,14 @@ class CStructureReader {
       if (type.strSubtype == "encrypted") throw Encrypted();
       // A digest or a report is carried whole, as a forwarded message is: its text is not the sender's.
       if (type.strSubtype == "digest" || type.strSubtype == "report") return;
-      const std::vector<SEntity> arrChildren = Children(entity, type.Parameter("boundary"), strWhere);
+      const std::string strBoundary = type.Parameter("boundary");
+      const std::vector<SEntity> arrChildren = Children(entity, strBoundary, strWhere);
       const bool bSignedHere = bSigned || type.strSubtype == "signed";
+      arrDelimiters.push_back("--" + strBoundary);
       for (std::size_t n = 0; n < arrChildren.size(); ++n) {
-        Walk(arrChildren[n], nDepth + 1, bSignedHere, ChildPath(strPath, n));
+        Walk(arrChildren[n], nDepth + 1, bSignedHere, ChildPath(strPath, n), arrDelimiters);
       }
+      arrDelimiters.pop_back();
       return;
     }
     if (type.strType == "message") return;
@@ -186,7 +189,7 @@ class CStructureReader {
     }
     const bool bText = type.strType == "text" && (type.strSubtype == "plain" || type.strSubtype == "html");
     if (!bText || IsAttachment(m_message, entity, type)) return;
-    AddBodyPart(entity, type, encoding, bSigned, strWhere);
+    AddBodyPart(entity, type, encoding, bSigned, strWhere, arrDelimiters);
   }
 
  private:
@@ -258,7 +261,7 @@ class CStructureReader {
   }
 
   void AddBodyPart(const SEntity& entity, const SContentType& type, ETransferEncoding encoding, bool bSigned,
-                   const std::string& strWhere) {
+                   const std::string& strWhere, const std::vector<std::string>& arrDelimiters) {
     SBodyPart part;
     part.bHtml = type.strSubtype == "html";
     part.bSigned = bSigned;
@@ -280,6 +283,7 @@ class CStructureReader {
       throw CBadInput(strWhere + " is signed and holds a macro: personalising would break its signature");
     }
     part.strUtf8ContentType = Utf8ContentType(type);
+    part.arrDelimiters = arrDelimiters;
     if (m_message.arrParts.empty()) m_message.strBodyCharset = part.strCharset;
     m_message.bTopIsBodyPart = bTop;
     m_message.arrParts.push_back(std::move(part));
@@ -339,13 +343,17 @@ std::shared_ptr<CMimeMessage> ParseMimeMessage(std::string_view bytes) {
   }
   auto spMessage = std::make_shared<CMimeMessage>();
   spMessage->strBytes = WithCrLf(bytes);
+  // Every line ends with a line break, the last one too, so a field or part written as it was never runs
+  // into what a copy writes after it.
+  if (!spMessage->strBytes.ends_with("\r\n")) spMessage->strBytes += "\r\n";
   SEntity top;
   top.whole = {0, spMessage->strBytes.size()};
   top.nBodyBegin = ReadFields(spMessage->strBytes, 0, top.whole.nEnd, top.arrFields);
   if (top.arrFields.empty()) throw CBadInput("not a mail message: it does not start with header lines");
   spMessage->arrFields = top.arrFields;
   spMessage->nBodyBegin = top.nBodyBegin;
-  CStructureReader(*spMessage).Walk(top, 0, false, "the message body");
+  std::vector<std::string> arrDelimiters;
+  CStructureReader(*spMessage).Walk(top, 0, false, "the message body", arrDelimiters);
   for (const SHeaderField& field : spMessage->arrFields) {
     const bool bPartField = field.strName == "content-type" || field.strName == "content-transfer-encoding";
     if (IsFieldOfOneCopy(field.strName) || (spMessage->bTopIsBodyPart && bPartField)) continue;
