@@ -120,7 +120,7 @@ void AppendBodyPart(std::string& strOut, const CMimeMessage& message, const SBod
 // Writes the original fields of that name as they were.
 void AppendOriginalFields(std::string& strOut, const CMimeMessage& message, std::string_view name) {
   for (const SHeaderField& field : message.arrFields) {
-    if (field.strName == name) strOut += message.Bytes(field.bytes);
+    if (field.strName == name) AppendField(strOut, message.Bytes(field.bytes));
   }
 }
 

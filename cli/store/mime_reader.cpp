@@ -343,9 +343,6 @@ std::shared_ptr<CMimeMessage> ParseMimeMessage(std::string_view bytes) {
   }
   auto spMessage = std::make_shared<CMimeMessage>();
   spMessage->strBytes = WithCrLf(bytes);
-  // Every line ends with a line break, the last one too, so a field or part written as it was never runs
-  // into what a copy writes after it.
-  if (!spMessage->strBytes.ends_with("\r\n")) spMessage->strBytes += "\r\n";
   SEntity top;
   top.whole = {0, spMessage->strBytes.size()};
   top.nBodyBegin = ReadFields(spMessage->strBytes, 0, top.whole.nEnd, top.arrFields);
@@ -357,7 +354,9 @@ std::shared_ptr<CMimeMessage> ParseMimeMessage(std::string_view bytes) {
   for (const SHeaderField& field : spMessage->arrFields) {
     const bool bPartField = field.strName == "content-type" || field.strName == "content-transfer-encoding";
     if (IsFieldOfOneCopy(field.strName) || (spMessage->bTopIsBodyPart && bPartField)) continue;
+    // A field that ends the file without a line break gets one, so what a copy writes after it stays apart.
     spMessage->strKeptFields += spMessage->Bytes(field.bytes);
+    if (!spMessage->strKeptFields.ends_with("\r\n")) spMessage->strKeptFields += "\r\n";
   }
   return spMessage;
 }
