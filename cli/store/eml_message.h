@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "sending/macro_template.h"
 #include "sim/outlook.h"
 #include "sim/outlook_snapshots.h"
 
@@ -53,6 +56,7 @@ SEmlMessage ReadEml(std::string_view bytes);
 enum class EBccHeader { kKeep, kDrop };
 
 class CCopyRecords;
+class CMimeMessage;
 
 // Writes items as messages: the item's whole message (its Rest) with a new Date and Message-ID, its
 // recipients, its subject and the text of its body put in; every other byte of the original is carried
@@ -82,6 +86,10 @@ class CEmlWriter {
   std::string m_strIdPrefix;
   std::string m_strIdDomain;
   std::uint64_t m_nNextId = 1;
+  // The other text parts of the message last written with records, each split once into fixed text and
+  // macros; holding the message keeps a part from being taken for another's.
+  std::shared_ptr<const CMimeMessage> m_spCompiledFor;
+  std::vector<std::optional<CMacroTemplate>> m_arrCompiled;
 };
 
 }  // namespace solvane::cli

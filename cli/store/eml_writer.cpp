@@ -16,7 +16,6 @@
 #include "cli/store/mime_message.h"
 #include "host/mail_item.h"
 #include "sending/macros.h"
-#include "sending/replace_macros.h"
 #include "sim/outlook_values.h"
 #include "text/utf8.h"
 
@@ -180,8 +179,15 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
     if (static_cast<std::ptrdiff_t>(n) == nBodyPart) {
       AppendBodyPart(strOut, message, part, strBody);
     } else if (pRecord && !part.bSigned) {
-      strText = part.strText;
-      ReplaceMacros(strText, *pRecord, part.bHtml ? std::span<const SMacroForm>(kHtmlForms) : std::span<const SMacroForm>(kPlainForms));
+      if (m_spCompiledFor != spMessage) {
+        m_spCompiledFor = spMessage;
+        m_arrCompiled.assign(message.arrParts.size(), std::nullopt);
+      }
+      std::optional<CMacroTemplate>& compiled = m_arrCompiled[n];
+      if (!compiled) {
+        compiled.emplace(part.strText, part.bHtml ? std::span<const SMacroForm>(kHtmlForms) : std::span<const SMacroForm>(kPlainForms));
+      }
+      compiled->Replace(*pRecord, strText);
       AppendBodyPart(strOut, message, part, strText);
     } else {
       AppendBodyPart(strOut, message, part, part.strText);
