@@ -224,7 +224,7 @@ void CheckRoundTrip(const cli::SEmlMessage& message) {
 void Check(std::string_view bytes) {
   cli::SEmlMessage message;
   try {
-    message = cli::ReadEml(bytes);
+    message = cli::ReadEml(std::string(bytes));
   } catch (const cli::CBadInput&) {
     return;
   }

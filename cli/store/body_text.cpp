@@ -133,6 +133,13 @@ bool HoldsDelimiterLine(std::string_view content, const std::vector<std::string>
 
 }  // namespace
 
+bool HasLoneLf(std::string_view bytes) {
+  for (std::size_t n = bytes.find('\n'); n != std::string_view::npos; n = bytes.find('\n', n + 1)) {
+    if (n == 0 || bytes[n - 1] != '\r') return true;
+  }
+  return false;
+}
+
 std::string WithCrLf(std::string_view bytes) {
   std::string strOut;
   strOut.reserve(bytes.size() + bytes.size() / 32);

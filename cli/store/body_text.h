@@ -12,6 +12,8 @@ namespace solvane::cli {
 
 // The bytes with every line break CR LF: a lone LF becomes CR LF.
 std::string WithCrLf(std::string_view bytes);
+// Whether the bytes hold an LF without a CR before it.
+bool HasLoneLf(std::string_view bytes);
 
 // The part's content decoded: its transfer encoding undone, its character set converted. A part that
 // declares no character set or US-ASCII and holds bytes that are not UTF-8 is read as Windows-1252, as

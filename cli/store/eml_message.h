@@ -49,7 +49,7 @@ struct SEmlMessage {
 // gives format 1. Throws CBadInput for bytes that are not a message, a structure that cannot be carried
 // faithfully (see ParseMimeMessage), a body text that is not valid in its character set, a To, Cc or
 // Bcc entry that is not an address, and a header naming more than kMaxAddressesPerHeader people.
-SEmlMessage ReadEml(std::string_view bytes);
+SEmlMessage ReadEml(std::string bytes);
 
 // Whether a written message keeps its Bcc header: a stored item does, a message handed to the transport
 // does not (the envelope reaches those people; the header would tell the others).

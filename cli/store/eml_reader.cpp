@@ -280,8 +280,8 @@ void ReadBodyView(const CMimeMessage& message, sim::SNewMail& mail) {
 
 }  // namespace
 
-SEmlMessage ReadEml(std::string_view bytes) {
-  const std::shared_ptr<CMimeMessage> spMime = ParseMimeMessage(bytes);
+SEmlMessage ReadEml(std::string bytes) {
+  const std::shared_ptr<CMimeMessage> spMime = ParseMimeMessage(std::move(bytes));
   CMimeMessage& mime = *spMime;
   const SHeaderOptions options(mime.strBodyCharset);
 

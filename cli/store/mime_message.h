@@ -75,7 +75,8 @@ class CMimeMessage : public sim::IMessageRest {
 // Reads the structure of a message. Throws CBadInput (cli/store/eml_message.h) for a message that
 // cannot be carried faithfully or cannot be personalised safely, with one line naming the part.
 // Fills in everything but strSubject and arrRecipients, which the reader of the header texts sets.
-std::shared_ptr<CMimeMessage> ParseMimeMessage(std::string_view bytes);
+// The bytes are taken, so a large message is not held twice while it is read.
+std::shared_ptr<CMimeMessage> ParseMimeMessage(std::string bytes);
 
 // Whether a copy writes the top-level field of that (lower-case) name anew (Subject, the recipients,
 // Date, Message-ID) or leaves it out, as it belongs to one transmission or one recipient of the original.

@@ -334,15 +334,12 @@ const SHeaderField* CMimeMessage::Field(std::string_view name) const {
   return it == arrFields.end() ? nullptr : &*it;
 }
 
-std::shared_ptr<CMimeMessage> ParseMimeMessage(std::string_view bytes) {
+std::shared_ptr<CMimeMessage> ParseMimeMessage(std::string bytes) {
   if (bytes.empty()) throw CBadInput("the file is empty");
   // A message saved from an mbox file starts with its "From " separator line.
-  if (bytes.starts_with("From ")) {
-    const std::size_t nLf = bytes.find('\n');
-    bytes.remove_prefix(nLf == std::string_view::npos ? bytes.size() : nLf + 1);
-  }
+  if (bytes.starts_with("From ")) bytes.erase(0, std::min(bytes.size(), bytes.find('\n') + 1));
   auto spMessage = std::make_shared<CMimeMessage>();
-  spMessage->strBytes = WithCrLf(bytes);
+  spMessage->strBytes = HasLoneLf(bytes) ? WithCrLf(bytes) : std::move(bytes);
   SEntity top;
   top.whole = {0, spMessage->strBytes.size()};
   top.nBodyBegin = ReadFields(spMessage->strBytes, 0, top.whole.nEnd, top.arrFields);

@@ -21,7 +21,7 @@ class EmlCopyTest : public ::testing::Test {
   // The message read, as the send loop leaves a copy of it: addressed to one person, with its subject
   // and body text as given (unchanged when not given), and written for the transport.
   std::string Copy(std::string_view eml, const std::u16string* pSubject = nullptr, const std::u16string* pBody = nullptr) {
-    SEmlMessage message = ReadEml(eml);
+    SEmlMessage message = ReadEml(std::string(eml));
     sim::SMailInfo mail;
     mail.Subject = pSubject ? *pSubject : message.Mail.Subject;
     mail.Body = message.Mail.Body;

@@ -1,4 +1,6 @@
-"""Messages too large to keep as files, made when a test needs them: each is refused by solvane."""
+"""Messages too large to keep as files, made when a test needs them, each with what solvane must do."""
+
+import base64
 
 HEAD = ("From: Tessa Marsh <tessa@example.org>\r\n"
         "To: Ann Lee <ann.lee@example.com>, Robert Novak <r.novak@example.org>\r\n"
@@ -28,4 +30,16 @@ def nested_100_deep():
     return (HEAD + text).encode()
 
 
-MESSAGES = {"thousand-parts": thousand_parts, "nested-100-deep": nested_100_deep}
+def fifty_mb_attachment():
+    """A body and a 50 MB attachment, base64 in lines of 76 as mail programs write it."""
+    data = bytes((n * 7 + n // 251) % 256 for n in range(1 << 16)) * 800
+    encoded = base64.encodebytes(data).replace(b"\n", b"\r\n")
+    return (HEAD + "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\n" + BODY + "--b\r\n"
+            "Content-Type: application/octet-stream; name=\"archive.bin\"\r\n"
+            "Content-Disposition: attachment; filename=\"archive.bin\"\r\n"
+            "Content-Transfer-Encoding: base64\r\n\r\n").encode() + encoded + b"--b--\r\n"
+
+
+# name: (what solvane must do with it, the message's maker)
+MESSAGES = {"thousand-parts": ("refused", thousand_parts), "nested-100-deep": ("refused", nested_100_deep),
+            "fifty-mb-attachment": ("accepted", fifty_mb_attachment)}

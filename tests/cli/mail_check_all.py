@@ -39,8 +39,8 @@ def cases():
         found["accepted/" + path.stem] = ("accepted", path.read_bytes(), to_file if to_file.exists() else None)
     for path in sorted((FIXTURES / "refused").glob("*.eml")):
         found["refused/" + path.stem] = ("refused", path.read_bytes(), None)
-    for name, make in generated_messages.MESSAGES.items():
-        found["generated/" + name] = ("refused", make(), None)
+    for name, (kind, make) in generated_messages.MESSAGES.items():
+        found["generated/" + name] = (kind, make(), None)
     return found
 
 
