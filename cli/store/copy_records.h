@@ -17,7 +17,6 @@ class CCopyRecords {
   void Add(const SRecipientItem& record);
   // The person of that address (A-Z folded, as the gathering folds it); null when there is none.
   const SRecipientItem* Find(std::u16string_view address) const;
-  bool IsEmpty() const { return m_mapRecords.empty(); }
 
  private:
   std::unordered_map<std::u16string, SRecipientItem> m_mapRecords;

@@ -68,8 +68,6 @@ class CMimeMessage : public sim::IMessageRest {
   std::string_view Bytes(SByteRange range) const {
     return std::string_view(strBytes).substr(range.nBegin, range.nEnd - range.nBegin);
   }
-  // The first top-level field of that (lower-case) name; null when there is none.
-  const SHeaderField* Field(std::string_view name) const;
 };
 
 // Reads the structure of a message. Throws CBadInput (cli/store/eml_message.h) for a message that

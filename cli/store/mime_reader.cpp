@@ -329,11 +329,6 @@ bool IsFieldOfOneCopy(std::string_view name) {
   return name.starts_with("arc-") || std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
-const SHeaderField* CMimeMessage::Field(std::string_view name) const {
-  const auto it = std::find_if(arrFields.begin(), arrFields.end(), [&](const SHeaderField& f) { return f.strName == name; });
-  return it == arrFields.end() ? nullptr : &*it;
-}
-
 std::shared_ptr<CMimeMessage> ParseMimeMessage(std::string bytes) {
   if (bytes.empty()) throw CBadInput("the file is empty");
   // A message saved from an mbox file starts with its "From " separator line.
