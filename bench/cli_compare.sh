@@ -11,6 +11,7 @@
 #   - solvane's peak memory (max RSS) for 1,000 and for 100,000 copies of the plain message into the
 #     Outbox. Goal: flat, the larger run needing about what the smaller one needs.
 # The copies are deleted after each measurement, so the disk holds at most one run's copies at a time.
+# The Outbox pairs are run twice each, in alternating order, and keep their better rates.
 # A message that solvane refuses is reported as refused, with its reason, beside the bare figure for the
 # message's own bytes.
 #
@@ -87,17 +88,38 @@ send() {
   return "$status"
 }
 
-# Into the Outbox, then bare_outbox_write with one delivered copy (or, when solvane refused the message,
-# with the message itself), which the SMTP comparison then sends too.
+# The larger of two rates.
+best() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > a ? b : a) }'; }
+
+# Into the Outbox, and bare_outbox_write with one delivered copy (or, when solvane refused the message,
+# with the message itself), which the SMTP comparison then sends too. Each is run twice, in the order
+# solvane, bare, bare, solvane, and keeps its better rate: writing gigabytes leaves the disk busy for the
+# run after, which the order shares out evenly.
 outbox() {
-  local name=$1 rate=refused reason="" start end status=0
+  local name=$1 rate=refused bare_rate=0 reason="" round
+  for round in 1 2; do
+    if ((round == 1)); then
+      outbox_solvane "$name"
+      outbox_bare "$name"
+    else
+      outbox_bare "$name"
+      outbox_solvane "$name"
+    fi
+  done
+  tab send outbox "$name" "$count" "$(stat -c %s "$work/$name.sample")" "$rate" "$bare_rate" "$reason"
+}
+
+# One run of solvane into the Outbox, for outbox(): sets rate (or reason) and the sample.
+outbox_solvane() {
+  local name=$1 start end status=0
+  [[ $rate == refused && -n $reason ]] && return
   say "$count copies of the $name message into the Outbox"
   discard "$work/store"
   start=$(now)
   send "$work/$name.eml" "$count" --store "$work/store" || status=$?
   end=$(now)
   if [[ $status -eq 0 ]]; then
-    rate=$(per_second "$count" "$start" "$end")
+    rate=$(best "${rate/refused/0}" "$(per_second "$count" "$start" "$end")")
     cp "$(find "$work/store/Outbox" -name '*.eml' -print -quit)" "$work/$name.sample"
   else
     reason=$(<"$work/refusal")
@@ -105,14 +127,18 @@ outbox() {
     cp "$work/$name.eml" "$work/$name.sample"
   fi
   discard "$work/store"
+}
+
+# One run of bare_outbox_write, for outbox(): sets bare_rate.
+outbox_bare() {
+  local name=$1 start end
   say "$count bare writes of the same bytes"
   mkdir "$work/bare"
   start=$(now)
   "$bare_writer" "$work/$name.sample" "$work/bare" "$count"
   end=$(now)
   discard "$work/bare"
-  tab send outbox "$name" "$count" "$(stat -c %s "$work/$name.sample")" "$rate" \
-    "$(per_second "$count" "$start" "$end")" "$reason"
+  bare_rate=$(best "$bare_rate" "$(per_second "$count" "$start" "$end")")
 }
 
 # The server's line for the connection that just ended: "<messages> <bytes>".
