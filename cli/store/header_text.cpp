@@ -28,8 +28,9 @@ void AppendFolded(std::string& strOut, std::string_view name, const std::vector<
   for (std::size_t n = 0; n < arrItems.size(); ++n) {
     const std::string_view item = arrItems[n];
     const std::string_view before = n == 0 ? std::string_view(" ") : separator;
-    // A break goes in front of the blank that starts the separator, which unfolding keeps.
-    if (n > 0 && nLine + before.size() + item.size() > kFoldAt) {
+    // A break goes in front of the blank that starts the separator, which unfolding keeps; the first item
+    // too may go on a line of its own, behind the bare name.
+    if (nLine + before.size() + item.size() > kFoldAt && (n > 0 || item.size() < kFoldAt)) {
       strOut += before.substr(0, before.size() - 1);
       strOut += "\r\n";
       nLine = 0;
@@ -115,9 +116,12 @@ std::string EncodedWords(std::string_view utf8) {
 void AppendSubjectField(std::string& strOut, std::u16string_view subject) {
   if (subject.empty()) return;
   const std::string strSubject = text::ToUtf8(subject);
-  // Printable ASCII goes as it is, folded at its blanks; anything else (a line break among it) as words.
-  const bool bRaw = IsPrintableAscii(strSubject) && strSubject.find("=?") == std::string::npos;
-  AppendFolded(strOut, "Subject", Split(bRaw ? strSubject : EncodedWords(strSubject), ' '), " ");
+  // Printable ASCII goes as it is, folded at its blanks; anything else (a line break among it, or a word
+  // too long for a line) as encoded words, which are short.
+  const std::vector<std::string> arrWords = Split(strSubject, ' ');
+  const bool bRaw = IsPrintableAscii(strSubject) && strSubject.find("=?") == std::string::npos &&
+                    std::all_of(arrWords.begin(), arrWords.end(), [](const std::string& strWord) { return strWord.size() <= kFoldAt; });
+  AppendFolded(strOut, "Subject", bRaw ? arrWords : Split(EncodedWords(strSubject), ' '), " ");
 }
 
 void AppendAddressField(std::string& strOut, std::string_view name, std::int32_t nType,

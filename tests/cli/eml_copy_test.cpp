@@ -166,5 +166,15 @@ TEST_F(EmlCopyTest, ALongPersonalisedSubjectIsWrittenInWordsOfAtMost75Characters
   EXPECT_EQ(ReadEml(strCopy).Mail.Subject, strSubject);
 }
 
+TEST_F(EmlCopyTest, ASubjectWordLongerThanALineIsWrittenAsWords) {
+  const std::u16string strSubject = u"Hi " + std::u16string(1200, u'x');
+  const std::string strCopy = Copy(kMixed, &strSubject);
+  const std::string strHeader = strCopy.substr(0, strCopy.find("\r\n\r\n"));
+  for (std::size_t nLine = 0, nBreak; (nBreak = strHeader.find("\r\n", nLine)) != std::string::npos; nLine = nBreak + 2) {
+    EXPECT_LE(nBreak - nLine, 78u);
+  }
+  EXPECT_EQ(ReadEml(strCopy).Mail.Subject, strSubject);
+}
+
 }  // namespace
 }  // namespace solvane::cli
