@@ -1,5 +1,6 @@
 #include "sending/macro_template.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "sending/macro_value.h"
@@ -40,11 +41,32 @@ CMacroTemplate::CMacroTemplate(std::u16string text, std::span<const SMacroForm> 
   }
 }
 
+// Whether an occurrence of the token could overlap the value whatever stands around it: one that starts
+// inside the value has the rest of the value as its start, one that starts before it has the value's
+// start as its tail. Most values are names and addresses that fit no token so, and need no window.
+namespace {
+
+bool CanOverlap(std::u16string_view token, std::u16string_view value) {
+  for (std::size_t n = 0; n < value.size(); ++n) {
+    if (value[n] != token.front()) continue;
+    const std::size_t nLength = std::min(value.size() - n, token.size());
+    if (value.substr(n, nLength) == token.substr(0, nLength)) return true;
+  }
+  for (std::size_t n = 1; n < token.size(); ++n) {
+    if (token[n] != value.front()) continue;
+    const std::size_t nLength = std::min(value.size(), token.size() - n);
+    if (token.substr(n, nLength) == value.substr(0, nLength)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // A piece as it reads in the text ReplaceMacros has made when it comes to form nStage: a slot of an
 // earlier form holds its value, anything else still its own text.
 std::u16string_view CMacroTemplate::AtStage(const SPiece& piece, std::size_t nStage,
-                                            const std::vector<std::u16string>& values) const {
-  return piece.nForm < nStage ? std::u16string_view(values[piece.nForm]) : TextOf(piece);
+                                            std::span<const std::u16string_view> values) const {
+  return piece.nForm < nStage ? values[piece.nForm] : TextOf(piece);
 }
 
 // Whether form nStage's token occurs, in the text as it reads at that stage, overlapping the value of the
@@ -52,8 +74,10 @@ std::u16string_view CMacroTemplate::AtStage(const SPiece& piece, std::size_t nSt
 // and the token's length less one unit on either side, so only that window is rendered and searched;
 // the window may reach over neighbouring pieces, short or empty values included.
 bool CMacroTemplate::TokenOverlapsValue(std::size_t nSlot, std::size_t nStage,
-                                        const std::vector<std::u16string>& values, std::u16string& window) const {
+                                        std::span<const std::u16string_view> values, std::u16string& window) const {
   const std::u16string_view token = m_forms[nStage].Token;
+  const std::u16string_view value = AtStage(m_arrPieces[nSlot], nStage, values);
+  if (!value.empty() && !CanOverlap(token, value)) return false;
   const std::size_t nReach = token.size() - 1;
   window.clear();
 
@@ -83,10 +107,11 @@ bool CMacroTemplate::TokenOverlapsValue(std::size_t nSlot, std::size_t nStage,
 // the check passes for every slot and every later form, the result is the pieces joined with all values,
 // and the count is the number of slots; otherwise ReplaceMacros does the copy.
 std::size_t CMacroTemplate::Replace(const SRecipientItem& record, std::u16string& out) const {
-  std::vector<std::u16string> arrValues(m_forms.size());
-  std::u16string strEscaped;
+  // Each form's value, viewing the record's text or, where the HTML escaping changes it, its escaped copy.
+  std::vector<std::u16string> arrEscaped(m_forms.size());
+  std::vector<std::u16string_view> arrValues(m_forms.size());
   for (std::size_t nForm = 0; nForm < m_forms.size(); ++nForm) {
-    arrValues[nForm] = MacroValue(record, m_forms[nForm], strEscaped);
+    arrValues[nForm] = MacroValue(record, m_forms[nForm], arrEscaped[nForm]);
   }
 
   std::u16string strWindow;

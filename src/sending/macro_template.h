@@ -43,8 +43,8 @@ class CMacroTemplate {
     return std::u16string_view(m_strText).substr(piece.nBegin, piece.nLength);
   }
   std::u16string_view AtStage(const SPiece& piece, std::size_t nStage,
-                              const std::vector<std::u16string>& values) const;
-  bool TokenOverlapsValue(std::size_t nSlot, std::size_t nStage, const std::vector<std::u16string>& values,
+                              std::span<const std::u16string_view> values) const;
+  bool TokenOverlapsValue(std::size_t nSlot, std::size_t nStage, std::span<const std::u16string_view> values,
                           std::u16string& window) const;
 
   std::u16string m_strText;

@@ -4,7 +4,7 @@ namespace solvane {
 
 std::u16string_view MacroValue(const SRecipientItem& record, const SMacroForm& form, std::u16string& escaped) {
   const std::u16string& value = record.*form.Value;
-  if (!form.Html) return value;
+  if (!form.Html || value.find_first_of(u"&<>\"") == std::u16string::npos) return value;
   escaped.clear();
   escaped.reserve(value.size());
   for (char16_t ch : value) {

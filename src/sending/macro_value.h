@@ -9,8 +9,8 @@
 namespace solvane {
 
 // The text that replaces a form's token for the record: the record's value, HTML-escaped (& < > ") for
-// an HTML form so that it stays text, not markup. An escaped value is written into `escaped`, which the
-// result then views.
+// an HTML form so that it stays text, not markup. A value that escaping changes is written into
+// `escaped`, which the result then views; any other is viewed where it is.
 std::u16string_view MacroValue(const SRecipientItem& record, const SMacroForm& form, std::u16string& escaped);
 
 }  // namespace solvane
