@@ -35,6 +35,8 @@ Command ParseCommandLine(int argc, char** argv) {
   std::string strSmtpUrl;
   std::string strSmtpUser;
   bool bSmtpInsecure = false;
+  int nSmtpTimeout = 60;
+  int nSmtpRetryWait = 10;
   std::string strReportFormat = "utf16";
   CLI::App* pSend = app.add_subcommand("send", "send the message one to one");
   AddMessage(*pSend, send.input);
@@ -44,6 +46,12 @@ Command ParseCommandLine(int argc, char** argv) {
   pSend->add_option("--smtp", strSmtpUrl, "submit over SMTP: smtp://host[:port] (STARTTLS) or smtps://host[:port]");
   pSend->add_option("--smtp-user", strSmtpUser, "the SMTP login; the password is read from SOLVANE_SMTP_PASSWORD");
   pSend->add_flag("--smtp-insecure", bSmtpInsecure, "no TLS and no certificate check, for a test server on loopback");
+  pSend->add_option("--smtp-timeout", nSmtpTimeout, "seconds to wait for each reply of the SMTP server (default 60)")
+      ->check(CLI::Range(1, 3600));
+  pSend->add_option("--smtp-retry-wait", nSmtpRetryWait,
+                    "seconds before trying a copy the server deferred (4xx) again; 3 times that before the "
+                    "third try (default 10)")
+      ->check(CLI::Range(0, 60));
   pSend->add_option("--only-failed", send.onlyFailed, "send only to the addresses of the FAILED rows of this report");
   pSend->add_option("--report", send.report, "save the report (UTF-16, as the add-in saves it) in this file");
   pSend->add_option("--report-format", strReportFormat, "utf16, or text to print the report on standard output too")
@@ -75,7 +83,12 @@ Command ParseCommandLine(int argc, char** argv) {
   send.bReportText = strReportFormat == "text";
   if (!strSmtpUrl.empty()) {
     const char* pszPassword = std::getenv(kPasswordVariable);
-    send.smtp = SSmtpSettings{strSmtpUrl, strSmtpUser, pszPassword ? pszPassword : "", bSmtpInsecure};
+    send.smtp = SSmtpSettings{strSmtpUrl,
+                              strSmtpUser,
+                              pszPassword ? pszPassword : "",
+                              bSmtpInsecure,
+                              std::chrono::seconds(nSmtpTimeout),
+                              std::chrono::seconds(nSmtpRetryWait)};
   } else if (!strSmtpUser.empty() || bSmtpInsecure) {
     std::fputs("solvane: error: --smtp-user and --smtp-insecure go with --smtp\n", stderr);
     return kExitBadInput;

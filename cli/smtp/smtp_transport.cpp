@@ -1,12 +1,17 @@
 #include "cli/smtp/smtp_transport.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
+#include "cli/store/header_text.h"
+#include "cli/terminal/interrupt.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {
@@ -34,23 +39,13 @@ bool IsLoopback(std::string host) {
   return host == "localhost" || host == "::1" || host.starts_with("127.");
 }
 
-// The message being uploaded, read by libcurl in pieces.
-struct SUpload {
-  std::string_view remaining;
-
-  static size_t Read(char* buffer, size_t size, size_t count, void* pUser) {
-    auto& upload = *static_cast<SUpload*>(pUser);
-    const std::size_t nTaken = std::min(size * count, upload.remaining.size());
-    std::memcpy(buffer, upload.remaining.data(), nTaken);
-    upload.remaining.remove_prefix(nTaken);
-    return nTaken;
-  }
-};
-
 // What the server says back to a command is only its reply; nothing is to be kept of it.
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 bool IsRefusal(long nReply) { return nReply >= 400 && nReply <= 599; }
+
+constexpr int kMostTries = 3;
+constexpr std::chrono::minutes kTriesWithin{2};
 
 }  // namespace
 
@@ -60,8 +55,58 @@ CCurlScope::~CCurlScope() { curl_global_cleanup(); }
 struct CSmtpTransport::SCurl {
   CURL* pHandle = curl_easy_init();
   char szError[CURL_ERROR_SIZE] = {};
+  std::string_view remaining;  // of the message being uploaded
+  bool bHandedOver = false;    // the whole message went to libcurl, which ends it with "."
+  std::string strCommand;      // the verb of the last command sent ("MAIL", "RCPT", "DATA")
+  std::optional<std::chrono::steady_clock::time_point> quitSent;  // while the QUIT's reply is awaited
+  std::string strRefusal;      // the last line of the server's last 4xx or 5xx reply, as it said it
 
   ~SCurl() { curl_easy_cleanup(pHandle); }
+
+  static size_t Read(char* buffer, size_t size, size_t count, void* pUser) {
+    auto& curl = *static_cast<SCurl*>(pUser);
+    const std::size_t nTaken = std::min(size * count, curl.remaining.size());
+    std::memcpy(buffer, curl.remaining.data(), nTaken);
+    curl.remaining.remove_prefix(nTaken);
+    if (nTaken == 0) curl.bHandedOver = true;
+    return nTaken;
+  }
+
+  // The commands and replies as libcurl sees them; only a command's verb is kept, never its argument
+  // (AUTH carries the login).
+  static int Debug(CURL*, curl_infotype type, char* data, size_t size, void* pUser) {
+    auto& curl = *static_cast<SCurl*>(pUser);
+    std::string_view line(data, size);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (type == CURLINFO_HEADER_OUT) {
+      const std::string_view verb = line.substr(0, line.find_first_of(" :"));
+      curl.quitSent.reset();
+      if (verb == "QUIT") curl.quitSent = std::chrono::steady_clock::now();
+      else curl.strCommand.assign(verb);
+    } else if (type == CURLINFO_HEADER_IN && (line.starts_with('4') || line.starts_with('5')) &&
+               (line.size() == 3 || (line.size() > 3 && line[3] == ' '))) {
+      curl.strRefusal.assign(line);  // a reply's last line ("451-" lines go before it); QUIT's 221 follows it
+    }
+    return 0;
+  }
+
+  // libcurl ends a connection with QUIT and waits for its reply as for any other, a whole reply timeout
+  // more after a server that has gone silent. Nothing depends on that reply: it gets a second.
+  static int Progress(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto& curl = *static_cast<SCurl*>(pUser);
+    if (!curl.quitSent || std::chrono::steady_clock::now() - *curl.quitSent < std::chrono::seconds(1)) return 0;
+    curl.quitSent.reset();
+    return 1;
+  }
+
+  // Shuts the connection libcurl would use next, so that it finds it dead and makes a new one. A
+  // connection that failed may look alive, a silent one reused would cost another reply timeout.
+  void Shut() const {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(pHandle, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD) {
+      ::shutdown(socket, SHUT_RDWR);
+    }
+  }
 
   // The outcome of one transfer: the server's last reply code and, on failure, the reason.
   struct SResult {
@@ -70,12 +115,21 @@ struct CSmtpTransport::SCurl {
     std::string strReason;
   };
 
-  SResult Perform() {
+  SResult Perform(std::string_view message = {}) {
     szError[0] = '\0';
+    remaining = message;
+    bHandedOver = false;
+    strCommand.clear();
+    strRefusal.clear();
     const CURLcode code = curl_easy_perform(pHandle);
     long nReply = 0;
     curl_easy_getinfo(pHandle, CURLINFO_RESPONSE_CODE, &nReply);
     std::string strReason = szError[0] ? szError : curl_easy_strerror(code);
+    // A refusal is said in the server's words, with libcurl's only when the server's are missing.
+    if (IsRefusal(nReply)) {
+      if (strRefusal.starts_with(std::to_string(nReply))) strReason = strRefusal;
+      else strReason = std::to_string(nReply) + " " + strReason;
+    }
     return {code, nReply, std::move(strReason)};
   }
 };
@@ -110,7 +164,18 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
   curl_easy_setopt(pCurl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(pCurl, CURLOPT_WRITEFUNCTION, &Discard);
   curl_easy_setopt(pCurl, CURLOPT_CONNECTTIMEOUT, 20L);
-  curl_easy_setopt(pCurl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+  curl_easy_setopt(pCurl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_settings.ReplyTimeout.count()));
+  // A server that stops taking the message's data is given as long as one that stops replying.
+  curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_settings.ReplyTimeout.count()));
+  curl_easy_setopt(pCurl, CURLOPT_VERBOSE, 1L);
+  curl_easy_setopt(pCurl, CURLOPT_DEBUGFUNCTION, &SCurl::Debug);
+  curl_easy_setopt(pCurl, CURLOPT_DEBUGDATA, m_spCurl.get());
+  curl_easy_setopt(pCurl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(pCurl, CURLOPT_XFERINFOFUNCTION, &SCurl::Progress);
+  curl_easy_setopt(pCurl, CURLOPT_XFERINFODATA, m_spCurl.get());
+  curl_easy_setopt(pCurl, CURLOPT_READFUNCTION, &SCurl::Read);
+  curl_easy_setopt(pCurl, CURLOPT_READDATA, m_spCurl.get());
   if (!m_settings.User.empty()) {
     curl_easy_setopt(pCurl, CURLOPT_USERNAME, m_settings.User.c_str());
     curl_easy_setopt(pCurl, CURLOPT_PASSWORD, m_settings.Password.c_str());
@@ -137,46 +202,112 @@ void CSmtpTransport::Connect() {
 }
 
 host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
-  if (m_bLost) return host::status::Fail;
-  m_writer.WriteInto(m_strMessage, mail, EBccHeader::kDrop);
-  const std::string& strMessage = m_strMessage;
+  if (m_bLost) {
+    Fail(people, "not sent: the connection to the server was lost", {});
+    return host::status::Fail;
+  }
+  const std::string strTo = people.empty() ? std::string("nobody") : text::ToUtf8(people.front().Address);
+  // An entry such as "a@x.org> NOTIFY=SUCCESS" would add to the command; the server never sees it.
   curl_slist* pRecipients = nullptr;
+  bool bPlain = true;
   for (const sim::SRecipientInfo& person : people) {
-    pRecipients = curl_slist_append(pRecipients, ("<" + text::ToUtf8(person.Address) + ">").c_str());
+    const std::string strAddress = text::ToUtf8(person.Address);
+    bPlain = bPlain && IsPlainAddress(strAddress);
+    pRecipients = curl_slist_append(pRecipients, ("<" + strAddress + ">").c_str());
   }
   const std::unique_ptr<curl_slist, SCurlListFree> spRecipients(pRecipients);
+  if (!bPlain) {
+    Fail(people, "not an e-mail address", strTo + ": not an e-mail address; not sent");
+    return host::status::Fail;
+  }
+  m_writer.WriteInto(m_strMessage, mail, EBccHeader::kDrop);
   const std::string strFrom = "<" + m_writer.Sender().EnvelopeFrom + ">";
 
   CURL* pCurl = m_spCurl->pHandle;
   curl_easy_setopt(pCurl, CURLOPT_MAIL_FROM, strFrom.c_str());
   curl_easy_setopt(pCurl, CURLOPT_MAIL_RCPT, pRecipients);
   curl_easy_setopt(pCurl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(pCurl, CURLOPT_READFUNCTION, &SUpload::Read);
 
-  const auto attempt = [&] {
-    SUpload upload{strMessage};
-    curl_easy_setopt(pCurl, CURLOPT_READDATA, &upload);
-    return m_spCurl->Perform();
-  };
-  SCurl::SResult result = attempt();
-  if (result.code != CURLE_OK && !IsRefusal(result.nReply)) {
-    // The connection was lost: make a new one, once.
-    curl_easy_setopt(pCurl, CURLOPT_FRESH_CONNECT, 1L);
-    result = attempt();
-    curl_easy_setopt(pCurl, CURLOPT_FRESH_CONNECT, 0L);
+  const auto deadline = std::chrono::steady_clock::now() + kTriesWithin;
+  std::chrono::seconds wait = m_settings.RetryWait;
+  std::string strReason;
+  EOutcome outcome = EOutcome::kFinal;
+  for (int nTry = 1; nTry <= kMostTries; ++nTry) {
+    outcome = Attempt(m_strMessage, strReason);
+    if (outcome == EOutcome::kSent || outcome == EOutcome::kFinal) break;
+    const auto pause = outcome == EOutcome::kRetryLater ? wait : std::chrono::seconds(0);
+    if (nTry == kMostTries || std::chrono::steady_clock::now() + pause >= deadline) break;
+    if (!WaitBeforeRetry(pause)) {
+      strReason += "; stopped before trying again";
+      break;
+    }
+    if (outcome == EOutcome::kRetryLater) wait *= 3;
   }
   curl_easy_setopt(pCurl, CURLOPT_MAIL_RCPT, nullptr);
-  if (result.code == CURLE_OK) return host::status::Ok;
+  curl_easy_setopt(pCurl, CURLOPT_UPLOAD, 0L);
+  if (outcome == EOutcome::kSent) return host::status::Ok;
 
-  const std::string strTo = people.empty() ? std::string("nobody") : text::ToUtf8(people.front().Address);
-  if (IsRefusal(result.nReply)) {
-    m_fnReportError(m_settings.Url + ": refused the message to " + strTo + ": " + result.strReason);
-  } else {
+  if (outcome == EOutcome::kLost) {
     m_bLost = true;
-    m_fnReportError(m_settings.Url + ": lost the connection, and making it again failed: " + result.strReason +
-                    "; no further copy is sent");
+    Fail(people, strReason,
+         "lost the connection, and making it again failed: " + strReason + "; no further copy is sent");
+  } else if (strReason == kUncertainReason) {
+    Fail(people, strReason, strTo + ": " + strReason);
+  } else {
+    Fail(people, strReason, "refused the message to " + strTo + ": " + strReason);
   }
   return host::status::Fail;
+}
+
+CSmtpTransport::EOutcome CSmtpTransport::Attempt(const std::string& strMessage, std::string& strReason) {
+  SCurl::SResult result = m_spCurl->Perform(strMessage);
+  if (result.code == CURLE_OK) return EOutcome::kSent;
+  strReason = std::move(result.strReason);
+  const std::string& strCommand = m_spCurl->strCommand;
+  if (result.nReply == 421) {
+    m_spCurl->Shut();  // the server closes this connection
+    return EOutcome::kRetryNow;
+  }
+  if (IsRefusal(result.nReply)) return result.nReply < 500 ? EOutcome::kRetryLater : EOutcome::kFinal;
+  // No verdict was heard. Once the message went out in full it may have been delivered, and it is never
+  // sent again; before that, nothing was delivered. The connection is not used again either way.
+  m_spCurl->Shut();
+  if (m_spCurl->bHandedOver) {
+    strReason = kUncertainReason;
+    return EOutcome::kFinal;
+  }
+  if (result.code == CURLE_OPERATION_TIMEDOUT) {
+    strReason = "no reply within " + std::to_string(m_settings.ReplyTimeout.count()) + " s" +
+                (strCommand.empty() ? std::string(" to the greeting") : " to " + strCommand);
+    return EOutcome::kFinal;
+  }
+  strReason = (strCommand.empty() ? "the connection failed" : "the connection was lost after " + strCommand) +
+              " (" + strReason + ")";
+  return EOutcome::kLost;
+}
+
+// A Ctrl-C during the wait ends it at once, and leaves the press for the send window to stop the run.
+bool CSmtpTransport::WaitBeforeRetry(std::chrono::seconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < until) {
+    if (CInterruptScope::Pressed()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return !CInterruptScope::Pressed();
+}
+
+void CSmtpTransport::Fail(const std::vector<sim::SRecipientInfo>& people, const std::string& strReason,
+                          const std::string& strLine) {
+  for (const sim::SRecipientInfo& person : people) m_mapReasons[person.Address] = strReason;
+  if (!strLine.empty()) m_fnReportError(m_settings.Url + ": " + strLine);
+}
+
+std::string CSmtpTransport::TakeReason(const std::u16string& address) {
+  const auto it = m_mapReasons.find(address);
+  if (it == m_mapReasons.end()) return {};
+  std::string strReason = std::move(it->second);
+  m_mapReasons.erase(it);
+  return strReason;
 }
 
 }  // namespace solvane::cli

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/store/eml_message.h"
@@ -19,7 +21,12 @@ struct SSmtpSettings {
   std::string Password;
   // For a test server on loopback only: no TLS is asked for and no certificate is checked.
   bool Insecure = false;
+  std::chrono::seconds ReplyTimeout{60};  // for each reply of the server; connecting has 20 s
+  std::chrono::seconds RetryWait{10};     // before the second try of a copy the server deferred; 3 times that before the third
 };
+
+// The row text of a copy whose data was sent in full but whose acceptance was never heard.
+inline constexpr std::string_view kUncertainReason = "no reply after the message was sent; it may have been delivered";
 
 // libcurl's process-wide state: initialised once when the first scope opens, cleaned up with the last.
 class CCurlScope {
@@ -31,9 +38,12 @@ class CCurlScope {
 };
 
 // Submits each sent message over one SMTP connection, reused from message to message, with only the
-// people the message reaches as envelope recipients. A refusal by the server (a 4xx or 5xx reply) fails
-// that message alone; a connection that is lost is made again once, and when that fails too, every
-// later message fails at once without another try. Each failure is reported once, in one line.
+// people the message reaches as envelope recipients, and never sends a message twice: once its data has
+// been handed over in full, it is not sent again whatever follows. Before that, what is safe is tried
+// again, at most 3 tries within 2 minutes: after a 421 or a lost connection at once over a new
+// connection, after any other 4xx following a back-off. A 5xx is final, and so is a reply timeout. When
+// the connection cannot be made again, every later message fails at once without another try. Each
+// failure is reported once, in one line with the server's own reply, and its reason kept for the row.
 class CSmtpTransport {
  public:
   // Checks the settings: throws CBadInput for a URL that is not smtp:// or smtps://, holds credentials,
@@ -50,14 +60,23 @@ class CSmtpTransport {
   host::Status Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people);
   CEmlWriter& Writer() { return m_writer; }
 
+  // Why the copy to this address failed ("451 4.7.1 Try again later"), once; empty when it did not.
+  std::string TakeReason(const std::u16string& address);
+
  private:
   struct SCurl;
+  enum class EOutcome { kSent, kRetryNow, kRetryLater, kFinal, kLost };
+
+  EOutcome Attempt(const std::string& strMessage, std::string& strReason);
+  bool WaitBeforeRetry(std::chrono::seconds wait);
+  void Fail(const std::vector<sim::SRecipientInfo>& people, const std::string& strReason, const std::string& strLine);
 
   std::unique_ptr<SCurl> m_spCurl;
   SSmtpSettings m_settings;
   CEmlWriter m_writer;
   std::string m_strMessage;  // the message being submitted, reused from copy to copy
   std::function<void(const std::string&)> m_fnReportError;
+  std::unordered_map<std::u16string, std::string> m_mapReasons;  // failed copies whose row is still to come
   bool m_bLost = false;
 };
 

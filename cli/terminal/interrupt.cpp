@@ -28,5 +28,6 @@ CInterruptScope::CInterruptScope() {
 CInterruptScope::~CInterruptScope() { sigaction(SIGINT, &g_previous, nullptr); }
 
 bool CInterruptScope::TakePress() { return g_bPressed.exchange(false); }
+bool CInterruptScope::Pressed() { return g_bPressed.load(); }
 
 }  // namespace solvane::cli

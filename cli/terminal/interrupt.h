@@ -14,6 +14,8 @@ class CInterruptScope {
 
   // True once after each press that has not been taken yet.
   static bool TakePress();
+  // True while a press waits to be taken; it is left for the UI loop.
+  static bool Pressed();
 };
 
 }  // namespace solvane::cli

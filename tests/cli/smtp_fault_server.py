@@ -1,0 +1,155 @@
+"""An SMTP server for the tests of solvane that misbehaves on cue.
+
+Run as: /usr/bin/python3 smtp_fault_server.py OUTDIR [FAULT...]
+It listens on a free loopback port, which it writes to OUTDIR/port once it listens. A FAULT is
+COMMAND=ACTION or COMMAND=ACTION*N: what to do at that command, the first N times it comes (1 when not
+given, 0 for every time). COMMAND is MAIL, RCPT, DATA or END (the "." after the message's data). ACTION
+is drop (close the connection without a reply), silent (read on, never reply), or a reply code such as
+421, 451 or 550. Every accepted message adds a line to OUTDIR/received (its envelope recipients), and
+every deferral (a 4xx reply other than 421) a line to OUTDIR/deferred, each written before the reply.
+"""
+
+import os
+import socket
+import sys
+import threading
+
+TEXTS = {
+    "421": "421 4.3.2 Service shutting down, try again",
+    "451": "451 4.7.1 Try again later",
+    "452": "452 4.5.3 Too many recipients",
+    "550": "550 5.1.1 No such user here",
+    "554": "554 5.7.1 Message rejected",
+}
+
+
+class Faults:
+    def __init__(self, specs):
+        self.lock = threading.Lock()
+        self.left = {}  # COMMAND -> [action, times left or None for every time]
+        for spec in specs:
+            command, action = spec.split("=", 1)
+            action, _, count = action.partition("*")
+            times = int(count) if count else 1
+            self.left[command] = [action, times if times else None]
+
+    def take(self, command):
+        with self.lock:
+            fault = self.left.get(command)
+            if not fault or fault[1] == 0:
+                return None
+            if fault[1] is not None:
+                fault[1] -= 1
+            return fault[0]
+
+
+def append_line(path, line):
+    with open(path, "a", encoding="utf-8") as out:
+        out.write(line + "\n")
+        out.flush()
+        os.fsync(out.fileno())
+
+
+class Session:
+    def __init__(self, connection, outdir, faults):
+        self.connection = connection
+        self.reader = connection.makefile("rb")
+        self.outdir = outdir
+        self.faults = faults
+        self.recipients = []
+
+    def say(self, line):
+        self.connection.sendall(line.encode() + b"\r\n")
+
+    # What the fault at this command does: True when the session is over.
+    def fault(self, command):
+        action = self.faults.take(command)
+        if action is None:
+            return None
+        if action == "drop":
+            return True
+        if action == "silent":
+            while self.reader.readline():
+                pass
+            return True
+        if action.startswith("4") and action != "421":
+            append_line(os.path.join(self.outdir, "deferred"), command)
+        self.say(TEXTS.get(action, action + " fault"))
+        return action == "421"
+
+    def run(self):
+        self.say("220 fault.test ESMTP ready")
+        while True:
+            line = self.reader.readline()
+            if not line:
+                return
+            verb = line.decode("utf-8", "replace").strip().split(" ", 1)[0].split(":", 1)[0].upper()
+            if verb in ("EHLO", "HELO"):
+                self.say("250 fault.test")
+            elif verb in ("MAIL", "RCPT", "DATA"):
+                over = self.fault(verb)
+                if over:
+                    return
+                if over is None:
+                    if verb == "MAIL":
+                        self.recipients = []
+                        self.say("250 2.1.0 OK")
+                    elif verb == "RCPT":
+                        address = line.decode().split(":", 1)[1].strip().split(" ")[0].strip("<>")
+                        self.recipients.append(address)
+                        self.say("250 2.1.5 OK")
+                    else:
+                        self.say("354 End data with <CR><LF>.<CR><LF>")
+                        if self.data():
+                            return
+            elif verb == "RSET":
+                self.recipients = []
+                self.say("250 2.0.0 OK")
+            elif verb == "NOOP":
+                self.say("250 2.0.0 OK")
+            elif verb == "QUIT":
+                self.say("221 2.0.0 Bye")
+                return
+            else:
+                self.say("502 5.5.2 Not implemented")
+
+    # The message's data up to the "."; True when the session is over.
+    def data(self):
+        while True:
+            line = self.reader.readline()
+            if not line:
+                return True
+            if line in (b".\r\n", b".\n"):
+                break
+        over = self.fault("END")
+        if over is not None:
+            return over
+        append_line(os.path.join(self.outdir, "received"), " ".join(self.recipients))
+        self.say("250 2.0.0 Message accepted")
+        return False
+
+
+def serve(connection, outdir, faults):
+    with connection:
+        try:
+            Session(connection, outdir, faults).run()
+        except OSError:
+            pass
+
+
+def main():
+    outdir = sys.argv[1]
+    faults = Faults(sys.argv[2:])
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    with open(os.path.join(outdir, "port.tmp"), "w", encoding="utf-8") as out:
+        out.write(str(listener.getsockname()[1]))
+    os.rename(os.path.join(outdir, "port.tmp"), os.path.join(outdir, "port"))
+    while True:
+        connection, _ = listener.accept()
+        threading.Thread(target=serve, args=(connection, outdir, faults), daemon=True).start()
+
+
+if __name__ == "__main__":
+    main()
