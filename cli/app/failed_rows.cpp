@@ -18,16 +18,21 @@ std::u16string FromUtf16Le(std::string_view bytes) {
   return strText;
 }
 
-// The address in "Full Name (address) - reason".
-std::u16string_view RowAddress(std::u16string_view text) {
-  const std::size_t nClose = text.rfind(u") - ");
-  if (nClose == std::u16string_view::npos) return {};
-  const std::size_t nOpen = text.rfind(u" (", nClose);
-  if (nOpen == std::u16string_view::npos) return {};
-  return text.substr(nOpen + 2, nClose - nOpen - 2);
-}
-
 }  // namespace
+
+// A name may hold " (" or ") - ", and so may a server's reason: the address is the first enclosed text
+// with an "@" and no blank, and otherwise (an entry that is not one address) the last.
+std::u16string_view RowAddress(std::u16string_view text) {
+  std::u16string_view last;
+  for (std::size_t nClose = text.find(u") - "); nClose != std::u16string_view::npos;
+       nClose = text.find(u") - ", nClose + 1)) {
+    const std::size_t nOpen = text.rfind(u" (", nClose);
+    if (nOpen == std::u16string_view::npos) continue;
+    last = text.substr(nOpen + 2, nClose - nOpen - 2);
+    if (last.find(u'@') != std::u16string_view::npos && last.find(u' ') == std::u16string_view::npos) return last;
+  }
+  return last;
+}
 
 std::unordered_set<std::u16string> FailedAddresses(std::string_view reportBytes) {
   if (reportBytes.size() % 2 != 0) throw CBadInput("not a send report: a report is UTF-16 text");

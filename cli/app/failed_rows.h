@@ -12,4 +12,7 @@ namespace solvane::cli {
 // that are not a report.
 std::unordered_set<std::u16string> FailedAddresses(std::string_view reportBytes);
 
+// The address in a row's text "Full Name (address) - reason", as a view into it; empty when it has none.
+std::u16string_view RowAddress(std::u16string_view text);
+
 }  // namespace solvane::cli

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -26,6 +27,7 @@
 #include "sending/get_email_addresses_dlg.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/report.h"
+#include "sending/report_file.h"
 #include "sending/send_command.h"
 #include "sending/send_email_template.h"
 #include "settings/options_store.h"
@@ -96,10 +98,32 @@ int ExitStatus(const SSendOutcome& outcome, const std::vector<STerminalBox>& box
   return bAllSent ? kExitAllSent : kExitSomeFailed;
 }
 
-std::string Summary(const SSendOutcome& outcome, const std::optional<fs::path>& report) {
+// The transport's reason for a failed copy in place of the add-in's general words, when it has one.
+void AmendReason(SReportItem& row, CSmtpTransport& smtp) {
+  if (row.status != ReportStatus::Failed) return;
+  const std::u16string_view address = RowAddress(row.text);
+  if (address.empty()) return;
+  const std::string strReason = smtp.TakeReason(std::u16string(address));
+  if (strReason.empty()) return;
+  const std::size_t nReason = static_cast<std::size_t>(address.data() - row.text.data()) + address.size() + 4;
+  row.text.replace(nReason, std::u16string::npos, text::FromUtf8(strReason));
+}
+
+// The FAILED rows of copies that may have been delivered all the same.
+std::uint32_t CountUncertain(std::span<const SReportItem> rows) {
+  const std::u16string strUncertain = text::FromUtf8(kUncertainReason);
+  return static_cast<std::uint32_t>(std::count_if(rows.begin(), rows.end(), [&](const SReportItem& row) {
+    return row.status == ReportStatus::Failed && row.text.ends_with(strUncertain);
+  }));
+}
+
+std::string Summary(const SSendOutcome& outcome, std::uint32_t nUncertain, const std::optional<fs::path>& report) {
   std::string strLine = "solvane: " + std::to_string(outcome.nSucceeded + outcome.nFailed) + " of " +
                         std::to_string(outcome.nTotal) + " sent: " + std::to_string(outcome.nSucceeded) +
                         " succeeded, " + std::to_string(outcome.nFailed) + " failed";
+  if (nUncertain) {
+    strLine += " (" + std::to_string(nUncertain) + " with no reply after the message was sent: it may have been delivered)";
+  }
   if (outcome.bStopped) strLine += ", stopped";
   if (report) strLine += "; report saved in " + report->string();
   return strLine;
@@ -166,7 +190,17 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get());
       if (pMime && pMime->arrParts.size() > 1) NoteRecords(state, records);
     });
-    CSendProgress sendProgress(console, options, args.report.has_value(), [&](std::span<const SReportItem> rows) {
+    std::uint32_t nUncertain = 0;
+    bool bReportSaved = false;
+    const auto amend = [&](SReportItem& row) {
+      if (smtp) AmendReason(row, *smtp);
+    };
+    CSendProgress sendProgress(console, options, amend, [&](std::span<const SReportItem> rows) {
+      nUncertain = CountUncertain(rows);
+      if (args.report) {
+        bReportSaved = os::IsOk(WriteReport(os, PathText(*args.report), rows));
+        if (!bReportSaved) reportError("cannot save the report in " + args.report->string());
+      }
       if (args.bReportText) PrintReportText(rows);
     });
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
@@ -176,7 +210,6 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     ui.SetPausesTakeTime(console.IsTerminal());
     ui.SetQuestionAnswer(args.input.toFile ? ui::kIdYes : ui::kIdNo);
     if (args.input.toFile) ui.SetOpenFile(PathText(fs::absolute(*args.input.toFile)));
-    if (args.report) ui.SetSaveFile(PathText(*args.report));
 
     state.Application = outlook.Application();
     state.DataFolder = strDataFolder;
@@ -198,7 +231,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     if (!smtp) outbox.Sync();
 
     const SSendOutcome& outcome = sendProgress.Outcome();
-    if (outcome.bShown) console.Line(Summary(outcome, args.report));
+    if (outcome.bShown) console.Line(Summary(outcome, nUncertain, bReportSaved ? args.report : std::nullopt));
     const int nStatus = ExitStatus(outcome, ui.Boxes());
     return store.Error() && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;
   } catch (const CBadInput& error) {

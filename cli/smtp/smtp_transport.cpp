@@ -281,8 +281,8 @@ CSmtpTransport::EOutcome CSmtpTransport::Attempt(const std::string& strMessage, 
                 (strCommand.empty() ? std::string(" to the greeting") : " to " + strCommand);
     return EOutcome::kFinal;
   }
-  strReason = (strCommand.empty() ? "the connection failed" : "the connection was lost after " + strCommand) +
-              " (" + strReason + ")";
+  // libcurl's words help only where no command was made: its reason for a lost one is a socket's.
+  strReason = strCommand.empty() ? "cannot connect: " + strReason : "the connection was lost after " + strCommand;
   return EOutcome::kLost;
 }
 

@@ -60,7 +60,7 @@ void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));
-  m_nRowsRead = 0;
+  m_arrRows.clear();
   m_started = Clock::now();
   m_lastDrawn = {};
   Draw(false);
@@ -68,8 +68,10 @@ void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
 
 void CSendProgress::ReadRows(const ui::Dialog& dialog) {
   const std::span<const SReportItem> rows = RowsOf(dialog);
-  for (; m_nRowsRead < rows.size(); ++m_nRowsRead) {
-    const auto& [status, text] = rows[m_nRowsRead];
+  while (m_arrRows.size() < rows.size()) {
+    SReportItem& row = m_arrRows.emplace_back(rows[m_arrRows.size()]);
+    if (m_fnAmend) m_fnAmend(row);
+    const auto& [status, text] = row;
     if (status == ReportStatus::Succeeded) ++m_outcome.nSucceeded;
     if (status == ReportStatus::Failed) ++m_outcome.nFailed;
     if (status == ReportStatus::UserCancel) m_outcome.bStopped = true;
@@ -93,7 +95,6 @@ void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalView& view) {
   const bool bOver = view.IsEnabled(kIdSendClose);
   Draw(bOver);
   if (!bOver) return;
-  if (m_bSaveReport) Press(dialog, view, kIdSendSaveReport);
   Press(dialog, view, kIdSendClose);
 }
 
@@ -106,7 +107,7 @@ void CSendProgress::OnInterrupt(ui::Dialog& dialog, CTerminalView& view) {
 
 void CSendProgress::OnClose(ui::Dialog& dialog, CTerminalView&, int) {
   ReadRows(dialog);
-  if (m_fnHook) m_fnHook(RowsOf(dialog));
+  if (m_fnHook) m_fnHook(m_arrRows);
 }
 
 }  // namespace solvane::cli

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli/terminal/console.h"
 #include "cli/terminal/window_driver.h"
@@ -27,15 +28,17 @@ struct SSendOutcome {
 // Watches the send window as a person would: a progress bar on standard error (sent, succeeded, failed,
 // rate, time left), redrawn at most ten times a second, when it is a terminal, and one line per report
 // row otherwise (failures always get their line). Ctrl-C presses Stop. Once the run is over it presses
-// Save Report, when a report file is wanted, and Close. The rows are read from the window's report, the
-// one place that holds them; when the window closes, the hook (if any) sees them all.
+// Close. The rows are read from the window's report, the one place that holds them, each amended once
+// as it is read (a transport's own reason in place of the add-in's general words); when the window
+// closes, the hook (if any) sees them all, amended.
 class CSendProgress final : public IWindowDriver {
  public:
+  using AmendHook = std::function<void(SReportItem& row)>;
   using CloseHook = std::function<void(std::span<const SReportItem> rows)>;
 
   // The options are read when the window opens, after the Options window has had its say.
-  CSendProgress(CConsole& console, const SOptions& options, bool bSaveReport, CloseHook hook = {})
-      : m_console(console), m_options(options), m_bSaveReport(bSaveReport), m_fnHook(std::move(hook)) {}
+  CSendProgress(CConsole& console, const SOptions& options, AmendHook amend = {}, CloseHook hook = {})
+      : m_console(console), m_options(options), m_fnAmend(std::move(amend)), m_fnHook(std::move(hook)) {}
 
   void OnOpen(ui::Dialog& dialog, CTerminalView& view) override;
   void OnIdle(ui::Dialog& dialog, CTerminalView& view) override;
@@ -50,10 +53,10 @@ class CSendProgress final : public IWindowDriver {
 
   CConsole& m_console;
   const SOptions& m_options;
-  bool m_bSaveReport;
+  AmendHook m_fnAmend;
   CloseHook m_fnHook;
   SSendOutcome m_outcome;
-  std::size_t m_nRowsRead = 0;
+  std::vector<SReportItem> m_arrRows;  // as read and amended
   std::chrono::steady_clock::time_point m_started;
   std::chrono::steady_clock::time_point m_lastDrawn;
 };

@@ -197,8 +197,9 @@ std::optional<std::u16string> CTerminalUi::ChooseOpenFile(const ui::SFileDialog&
   return m_strOpenFile;
 }
 
+// The front end saves the report itself, from the rows as it amended them.
 std::optional<std::u16string> CTerminalUi::ChooseSaveFile(const ui::SFileDialog&, const ui::Owner&) {
-  return m_strSaveFile;
+  return std::nullopt;
 }
 
 std::unique_ptr<ui::ClipboardMemory> CTerminalUi::AllocateClipboardText(std::size_t) { return nullptr; }

@@ -55,7 +55,6 @@ class CTerminalUi final : public ui::Ui {
   void SetIdleHook(std::function<void()> hook) { m_fnIdle = std::move(hook); }
   void SetQuestionAnswer(int answer) { m_nQuestionAnswer = answer; }
   void SetOpenFile(std::optional<std::u16string> path) { m_strOpenFile = std::move(path); }
-  void SetSaveFile(std::optional<std::u16string> path) { m_strSaveFile = std::move(path); }
   // Whether pauses take their time: they exist so a person can see a finished progress bar.
   void SetPausesTakeTime(bool bTakeTime) { m_bPausesTakeTime = bTakeTime; }
 
@@ -90,7 +89,6 @@ class CTerminalUi final : public ui::Ui {
   std::vector<SShowing*> m_arrShowing;  // innermost last
   int m_nQuestionAnswer = ui::kIdNo;
   std::optional<std::u16string> m_strOpenFile;
-  std::optional<std::u16string> m_strSaveFile;
   bool m_bPausesTakeTime = true;
   mutable std::mutex m_boxMutex;
   std::vector<STerminalBox> m_arrBoxes;

@@ -25,14 +25,6 @@ constexpr std::string_view kListMessage =
 constexpr std::string_view kNoRecipients =
     "From: tessa@example.org\r\nSubject: Hello <%RECIPIENT_FULL_NAME%>\r\n\r\nHi <%RECIPIENT_FIRST_NAME%>\r\n";
 
-std::string Utf16Le(std::string_view ascii) {
-  std::string strBytes;
-  for (char c : ascii) {
-    strBytes += c;
-    strBytes += '\0';
-  }
-  return strBytes;
-}
 
 TEST_F(SolvaneRunTest, SendDeliversOnePersonalisedCopyPerPersonIntoTheOutboxAndKeepsTheReport) {
   const auto message = Write("offer.eml", kListMessage);

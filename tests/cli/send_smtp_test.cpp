@@ -47,7 +47,7 @@ TEST_F(SmtpSendTest, ARefusedRecipientFailsItsRowAloneAndOnlyFailedSendsToItAgai
     const SRunResult result = SendTo(server, {"--report", "r.txt"});
     EXPECT_EQ(result.nStatus, 1) << result.strErr;
     EXPECT_TRUE(Contains(result.strErr, "refused the message to bo@example.com")) << result.strErr;
-    EXPECT_TRUE(Contains(result.strErr, "FAILED  Bo Chen (bo@example.com) - Failed to send email to the recipient!"));
+    EXPECT_TRUE(Contains(result.strErr, "FAILED  Bo Chen (bo@example.com) - 550 5.1.1 No such user here"));
     const std::vector<SReceived> arrReceived = server.Received();
     ASSERT_EQ(arrReceived.size(), 2u);
     ExpectOneToOne(arrReceived[0], "ann@example.com", u"Ann");
@@ -95,8 +95,8 @@ TEST_F(SmtpSendTest, AConnectionThatStaysLostFailsTheRestWithOneClearError) {
   EXPECT_EQ(server.Received().size(), 1u);
   EXPECT_EQ(Lines(result.strOut),
             (std::vector<std::string>{"SUCCEEDED\tAnn Lee (ann@example.com) - OK",
-                                      "FAILED\tBo Chen (bo@example.com) - Failed to send email to the recipient!",
-                                      "FAILED\tCy Diaz (cy@example.com) - Failed to send email to the recipient!"}));
+                                      "FAILED\tBo Chen (bo@example.com) - the connection was lost after MAIL",
+                                      "FAILED\tCy Diaz (cy@example.com) - not sent: the connection to the server was lost"}));
   const std::string& strErr = result.strErr;
   const std::size_t nFirst = strErr.find("lost the connection, and making it again failed");
   EXPECT_NE(nFirst, std::string::npos) << strErr;

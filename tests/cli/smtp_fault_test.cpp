@@ -19,20 +19,14 @@ constexpr std::string_view kMessage =
     "\r\n"
     "Dear <%RECIPIENT_FIRST_NAME%>, news.\r\n";
 
-constexpr const char* kAnnOk = "SUCCEEDED\tAnn Lee (ann@example.com) - OK";
-constexpr const char* kBoOk = "SUCCEEDED\tBo Chen (bo@example.com) - OK";
-constexpr const char* kCyOk = "SUCCEEDED\tCy Diaz (cy@example.com) - OK";
-constexpr const char* kAnnFailed = "FAILED\tAnn Lee (ann@example.com) - Failed to send email to the recipient!";
+constexpr const char* kUncertain = "no reply after the message was sent; it may have been delivered";
 
 // One fault, met by the first copy (Ann's): what solvane reports and what the server received.
 struct SFault {
   const char* name;
   std::vector<std::string> faults;
-  int nStatus;
-  const char* annRow;
-  const char* errorLine;  // a line of standard error saying why, or "" when nothing failed
-  int nAnnReceived;
-  int nDeferrals = 0;
+  const char* reason;  // of Ann's FAILED row, or "" when her copy went through in the end
+  int nDeferrals = 0;  // 4xx replies the server gave
 };
 
 void PrintTo(const SFault& fault, std::ostream* out) { *out << fault.name; }
@@ -41,55 +35,50 @@ class SmtpFaultTest : public SolvaneRunTest, public ::testing::WithParamInterfac
 
 TEST_P(SmtpFaultTest, EachPersonGetsTheirCopyAtMostOnceAndTheReportSaysWhy) {
   const SFault& fault = GetParam();
+  const bool bAnnFails = *fault.reason != '\0';
   CFaultServer server(fault.faults);
   const auto message = Write("news.eml", kMessage);
   const SRunResult result = Send({message.string(), "--yes", "--smtp", server.Url(), "--report-format", "text",
                                   "--smtp-timeout", "2", "--smtp-retry-wait", "0"});
-  EXPECT_EQ(result.nStatus, fault.nStatus) << result.strErr;
-  EXPECT_EQ(Lines(result.strOut), (std::vector<std::string>{fault.annRow, kBoOk, kCyOk})) << result.strErr;
-  if (*fault.errorLine) {
-    EXPECT_TRUE(Contains(result.strErr, "solvane: error: " + server.Url() + ": " + fault.errorLine)) << result.strErr;
-  }
+  EXPECT_EQ(result.nStatus, bAnnFails ? 1 : 0) << result.strErr;
+  const std::string strAnnRow = bAnnFails ? std::string("FAILED\tAnn Lee (ann@example.com) - ") + fault.reason
+                                          : "SUCCEEDED\tAnn Lee (ann@example.com) - OK";
+  EXPECT_EQ(Lines(result.strOut), (std::vector<std::string>{strAnnRow, "SUCCEEDED\tBo Chen (bo@example.com) - OK",
+                                                            "SUCCEEDED\tCy Diaz (cy@example.com) - OK"}))
+      << result.strErr;
   EXPECT_FALSE(Contains(result.strErr, "Weird server reply")) << result.strErr;
+  const bool bUncertain = std::string_view(fault.reason) == kUncertain;
+  EXPECT_EQ(Contains(result.strErr, "1 failed (1 with no reply after the message was sent: it may have been delivered)"),
+            bUncertain)
+      << result.strErr;
+  // Never twice; an uncertain copy the server dropped or never answered did not arrive here.
   std::map<std::string, int> mapExpected{{"bo@example.com", 1}, {"cy@example.com", 1}};
-  if (fault.nAnnReceived) mapExpected["ann@example.com"] = fault.nAnnReceived;
+  if (!bAnnFails) mapExpected["ann@example.com"] = 1;
   EXPECT_EQ(server.Received(), mapExpected);
   EXPECT_EQ(server.Deferrals(), fault.nDeferrals);
 }
-
-constexpr const char* kUncertain = "ann@example.com: no reply after the message was sent; it may have been delivered";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SmtpFaultTest,
     ::testing::Values(
         // Before the data is out a lost connection or a 421 is tried again over a new connection.
-        SFault{"DropAtMail", {"MAIL=drop"}, 0, kAnnOk, "", 1},
-        SFault{"DropAtRcpt", {"RCPT=drop"}, 0, kAnnOk, "", 1},
-        SFault{"DropAtData", {"DATA=drop"}, 0, kAnnOk, "", 1},
-        SFault{"ClosingAtMail", {"MAIL=421"}, 0, kAnnOk, "", 1},
-        SFault{"ClosingAtRcpt", {"RCPT=421"}, 0, kAnnOk, "", 1},
-        SFault{"ClosingAtData", {"DATA=421"}, 0, kAnnOk, "", 1},
-        SFault{"ClosingAfterTheDot", {"END=421"}, 0, kAnnOk, "", 1},
+        SFault{"DropAtMail", {"MAIL=drop"}, ""}, SFault{"DropAtRcpt", {"RCPT=drop"}, ""},
+        SFault{"DropAtData", {"DATA=drop"}, ""}, SFault{"ClosingAtMail", {"MAIL=421"}, ""},
+        SFault{"ClosingAtRcpt", {"RCPT=421"}, ""}, SFault{"ClosingAtData", {"DATA=421"}, ""},
+        SFault{"ClosingAfterTheDot", {"END=421"}, ""},
         // A deferral is tried again after a wait; one that lasts fails with the server's words.
-        SFault{"DeferredAtMail", {"MAIL=451"}, 0, kAnnOk, "", 1, 1},
-        SFault{"DeferredAtRcpt", {"RCPT=451"}, 0, kAnnOk, "", 1, 1},
-        SFault{"DeferredAtData", {"DATA=451"}, 0, kAnnOk, "", 1, 1},
-        SFault{"DeferredAfterTheDot", {"END=451"}, 0, kAnnOk, "", 1, 1},
-        SFault{"DeferredThreeTimes", {"RCPT=452*3"}, 1, kAnnFailed,
-               "refused the message to ann@example.com: 452 4.5.3 Too many recipients", 0, 3},
+        SFault{"DeferredAtMail", {"MAIL=451"}, "", 1}, SFault{"DeferredAtRcpt", {"RCPT=451"}, "", 1},
+        SFault{"DeferredAtData", {"DATA=451"}, "", 1}, SFault{"DeferredAfterTheDot", {"END=451"}, "", 1},
+        SFault{"DeferredThreeTimes", {"RCPT=452*3"}, "452 4.5.3 Too many recipients", 3},
         // A refusal is final.
-        SFault{"RefusedAtMail", {"MAIL=550"}, 1, kAnnFailed,
-               "refused the message to ann@example.com: 550 5.1.1 No such user here", 0},
-        SFault{"RefusedAtRcpt", {"RCPT=550"}, 1, kAnnFailed,
-               "refused the message to ann@example.com: 550 5.1.1 No such user here", 0},
-        SFault{"RefusedAtData", {"DATA=554"}, 1, kAnnFailed,
-               "refused the message to ann@example.com: 554 5.7.1 Message rejected", 0},
-        SFault{"RefusedAfterTheDot", {"END=554"}, 1, kAnnFailed,
-               "refused the message to ann@example.com: 554 5.7.1 Message rejected", 0},
+        SFault{"RefusedAtMail", {"MAIL=550"}, "550 5.1.1 No such user here"},
+        SFault{"RefusedAtRcpt", {"RCPT=550"}, "550 5.1.1 No such user here"},
+        SFault{"RefusedAtData", {"DATA=554"}, "554 5.7.1 Message rejected"},
+        SFault{"RefusedAfterTheDot", {"END=554"}, "554 5.7.1 Message rejected"},
+        // Silence before the data is out fails the copy after one reply timeout, without another try.
+        SFault{"SilenceAtMail", {"MAIL=silent"}, "no reply within 2 s to MAIL"},
         // Once the data is out, no verdict means it is never sent again.
-        SFault{"DropAfterTheDot", {"END=drop"}, 1, kAnnFailed, kUncertain, 0},
-        SFault{"SilenceAfterTheDot", {"END=silent"}, 1, kAnnFailed, kUncertain, 0},
-        SFault{"SilenceAtMail", {"MAIL=silent"}, 1, kAnnFailed, "refused the message to ann@example.com: no reply within 2 s to MAIL", 0}),
+        SFault{"DropAfterTheDot", {"END=drop"}, kUncertain}, SFault{"SilenceAfterTheDot", {"END=silent"}, kUncertain}),
     [](const ::testing::TestParamInfo<SFault>& info) { return std::string(info.param.name); });
 
 TEST_F(SolvaneRunTest, AnEntryThatIsNotOneAddressNeverReachesTheServer) {
@@ -99,7 +88,11 @@ TEST_F(SolvaneRunTest, AnEntryThatIsNotOneAddressNeverReachesTheServer) {
   const SRunResult result =
       Send({message.string(), "--to-file", "people.txt", "--yes", "--smtp", server.Url(), "--report-format", "text"});
   EXPECT_EQ(result.nStatus, 1) << result.strErr;
-  EXPECT_TRUE(Contains(result.strErr, "not an e-mail address")) << result.strErr;
+  const std::vector<std::string> arrRows = Lines(result.strOut);
+  ASSERT_EQ(arrRows.size(), 2u) << result.strOut;
+  EXPECT_TRUE(arrRows[0].starts_with("FAILED\tcarol (carol@example.org> ")) << arrRows[0];
+  EXPECT_TRUE(arrRows[0].ends_with(") - not an e-mail address")) << arrRows[0];
+  EXPECT_EQ(arrRows[1], "SUCCEEDED\tann (ann@example.com) - OK");
   EXPECT_EQ(server.Received(), (std::map<std::string, int>{{"ann@example.com", 1}}));
 }
 
@@ -119,7 +112,9 @@ TEST_F(SolvaneRunTest, CtrlCDuringABackOffStopsAtOnceAndKeepsTheReport) {
   EXPECT_EQ(server.Deferrals(), 1);
   EXPECT_TRUE(server.Received().empty());
   EXPECT_TRUE(Contains(spChild->Stderr(), "451 4.7.1 Try again later; stopped before trying again")) << spChild->Stderr();
-  EXPECT_TRUE(ReadFile(m_folder / "r.txt").size() > 0);
+  EXPECT_EQ(ReadFile(m_folder / "r.txt"),
+            Utf16Le("FAILED\tAnn Lee (ann@example.com) - 451 4.7.1 Try again later; stopped before trying again\t\r\n"
+                    "USER CANCEL\tUser cancel\t\r\n"));
 }
 
 }  // namespace

@@ -77,6 +77,16 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return arrLines;
 }
 
+// ASCII text as a saved report holds it: UTF-16 little-endian.
+inline std::string Utf16Le(std::string_view ascii) {
+  std::string strBytes;
+  for (char c : ascii) {
+    strBytes += c;
+    strBytes += '\0';
+  }
+  return strBytes;
+}
+
 inline bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 }  // namespace solvane::cli::testing
