@@ -10,6 +10,11 @@ namespace {
 
 constexpr const char* kPasswordVariable = "SOLVANE_SMTP_PASSWORD";
 
+constexpr const char* kExitStatuses =
+    "Exit status: 0 every copy sent; 1 some copies failed or the run was stopped; 2 bad usage or bad input;\n"
+    "3 nothing could be sent: the SMTP server could not be reached, TLS failed, or the login was refused\n"
+    "or cannot be made.";
+
 // A flag and its opposite, each setting the same choice.
 void AddFlagPair(CLI::App& command, const std::string& on, const std::string& off, std::optional<bool>& choice,
                  const std::string& description) {
@@ -30,20 +35,29 @@ Command ParseCommandLine(int argc, char** argv) {
   CLI::App app{"solvane: sends one personalised copy of a message to each of its recipients", "solvane"};
   app.set_version_flag("--version", "solvane " SOLVANE_VERSION);
   app.require_subcommand(1);
+  app.footer(kExitStatuses);
 
   SSendArguments send;
   std::string strSmtpUrl;
   std::string strSmtpUser;
   bool bSmtpInsecure = false;
+  std::filesystem::path smtpCa;
   std::string strReportFormat = "utf16";
   CLI::App* pSend = app.add_subcommand("send", "send the message one to one");
+  pSend->footer(kExitStatuses);
   AddMessage(*pSend, send.input);
   pSend->add_option("--store", send.store, "the folder store (default ./solvane-store)");
   pSend->add_option("--data-dir", send.dataFolder,
                     "the folder of options.dat (default $XDG_CONFIG_HOME/solvane or ~/.config/solvane)");
   pSend->add_option("--smtp", strSmtpUrl, "submit over SMTP: smtp://host[:port] (STARTTLS) or smtps://host[:port]");
-  pSend->add_option("--smtp-user", strSmtpUser, "the SMTP login; the password is read from SOLVANE_SMTP_PASSWORD");
-  pSend->add_flag("--smtp-insecure", bSmtpInsecure, "no TLS and no certificate check, for a test server on loopback");
+  pSend->add_option("--smtp-user", strSmtpUser,
+                    "the SMTP login, made only over TLS (or to loopback with --smtp-insecure); the password is "
+                    "read from SOLVANE_SMTP_PASSWORD");
+  auto* pInsecure = pSend->add_flag("--smtp-insecure", bSmtpInsecure,
+                                    "no TLS and no certificate check, for a test server on loopback");
+  pSend->add_option("--smtp-ca", smtpCa,
+                    "PEM certificates trusted for the SMTP server's certificate besides the system's")
+      ->excludes(pInsecure);
   pSend->add_option("--only-failed", send.onlyFailed, "send only to the addresses of the FAILED rows of this report");
   pSend->add_option("--report", send.report, "save the report (UTF-16, as the add-in saves it) in this file");
   pSend->add_option("--report-format", strReportFormat, "utf16, or text to print the report on standard output too")
@@ -75,9 +89,9 @@ Command ParseCommandLine(int argc, char** argv) {
   send.bReportText = strReportFormat == "text";
   if (!strSmtpUrl.empty()) {
     const char* pszPassword = std::getenv(kPasswordVariable);
-    send.smtp = SSmtpSettings{strSmtpUrl, strSmtpUser, pszPassword ? pszPassword : "", bSmtpInsecure};
-  } else if (!strSmtpUser.empty() || bSmtpInsecure) {
-    std::fputs("solvane: error: --smtp-user and --smtp-insecure go with --smtp\n", stderr);
+    send.smtp = SSmtpSettings{strSmtpUrl, strSmtpUser, pszPassword ? pszPassword : "", bSmtpInsecure, smtpCa};
+  } else if (!strSmtpUser.empty() || bSmtpInsecure || !smtpCa.empty()) {
+    std::fputs("solvane: error: --smtp-user, --smtp-insecure and --smtp-ca go with --smtp\n", stderr);
     return kExitBadInput;
   }
   return send;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/store/atomic_file.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {
@@ -51,6 +52,41 @@ struct SUpload {
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 bool IsRefusal(long nReply) { return nReply >= 400 && nReply <= 599; }
+
+// The certificates a server's certificate may chain to: the system's bundle (libcurl's default file)
+// and those of `caFile`. libcurl's CA file would replace the bundle, so both go in as one blob; the
+// system's certificate folder, where libcurl has one, is searched as before.
+std::string TrustedCertificates(CURL* pCurl, const std::filesystem::path& caFile) {
+  std::string strOwn;
+  try {
+    strOwn = ReadWholeFile(caFile);
+  } catch (const CStoreError& error) {
+    throw CBadInput(std::string("--smtp-ca: ") + error.what());
+  }
+  if (strOwn.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+    throw CBadInput("--smtp-ca " + caFile.string() + ": holds no PEM certificate");
+  }
+  char* pszSystem = nullptr;
+  curl_easy_getinfo(pCurl, CURLINFO_CAINFO, &pszSystem);
+  std::string strAll;
+  if (pszSystem) {
+    try {
+      strAll = ReadWholeFile(pszSystem) + "\n";
+    } catch (const CStoreError&) {
+      // No system bundle: only the given certificates and the system's folder count.
+    }
+  }
+  return strAll + strOwn;
+}
+
+// Notes whether libcurl sent a login command in the session it logs; it skips the login without a
+// word when the server offers no AUTH.
+int NoteLogin(CURL*, curl_infotype type, char* pData, size_t nSize, void* pUser) {
+  if (type == CURLINFO_HEADER_OUT && std::string_view(pData, nSize).starts_with("AUTH ")) {
+    *static_cast<bool*>(pUser) = true;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -123,6 +159,13 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
     // A login never crosses the wire in clear; without one, TLS is used whenever the server offers it.
     const bool bLogin = !m_settings.User.empty() || !m_settings.Password.empty();
     curl_easy_setopt(pCurl, CURLOPT_USE_SSL, static_cast<long>(bLogin ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_settings.CaFile.empty()) {
+      std::string strTrusted = TrustedCertificates(pCurl, m_settings.CaFile);
+      curl_blob blob{strTrusted.data(), strTrusted.size(), CURL_BLOB_COPY};
+      curl_easy_setopt(pCurl, CURLOPT_CAINFO_BLOB, &blob);
+    }
   }
 }
 
@@ -130,10 +173,21 @@ CSmtpTransport::~CSmtpTransport() = default;
 
 void CSmtpTransport::Connect() {
   CURL* pCurl = m_spCurl->pHandle;
+  bool bLoggedIn = false;
   curl_easy_setopt(pCurl, CURLOPT_CUSTOMREQUEST, "NOOP");
+  curl_easy_setopt(pCurl, CURLOPT_DEBUGFUNCTION, &NoteLogin);
+  curl_easy_setopt(pCurl, CURLOPT_DEBUGDATA, &bLoggedIn);
+  curl_easy_setopt(pCurl, CURLOPT_VERBOSE, 1L);
   const SCurl::SResult result = m_spCurl->Perform();
+  curl_easy_setopt(pCurl, CURLOPT_VERBOSE, 0L);
+  curl_easy_setopt(pCurl, CURLOPT_DEBUGFUNCTION, nullptr);
   curl_easy_setopt(pCurl, CURLOPT_CUSTOMREQUEST, nullptr);
-  if (result.code != CURLE_OK) throw CBadInput(m_settings.Url + ": cannot start a session: " + result.strReason);
+  if (result.code != CURLE_OK) throw CCannotSend(m_settings.Url + ": cannot start a session: " + result.strReason);
+  if (!m_settings.User.empty() && !bLoggedIn) {
+    throw CCannotSend(m_settings.Url + ": the server offers no login (AUTH)" +
+                      (m_settings.Insecure ? std::string() : std::string(" over TLS")) +
+                      ", so --smtp-user cannot log in; nothing was sent");
+  }
 }
 
 host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
