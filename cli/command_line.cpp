@@ -54,7 +54,8 @@ Command ParseCommandLine(int argc, char** argv) {
                     "the SMTP login, made only over TLS (or to loopback with --smtp-insecure); the password is "
                     "read from SOLVANE_SMTP_PASSWORD");
   auto* pInsecure = pSend->add_flag("--smtp-insecure", bSmtpInsecure,
-                                    "no TLS and no certificate check, for a test server on loopback");
+                                    "no TLS and no certificate check, for a test server on loopback only (a "
+                                    "login then goes in clear)");
   pSend->add_option("--smtp-ca", smtpCa,
                     "PEM certificates trusted for the SMTP server's certificate besides the system's")
       ->excludes(pInsecure);
