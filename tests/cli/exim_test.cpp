@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "exim_server.h"
 #include "solvane_run.h"
 
@@ -41,6 +43,24 @@ class EximSendTest : public SolvaneRunTest {
     return arrRecipients;
   }
 };
+
+TEST_F(EximSendTest, EachOfManyPeopleGetsTheirOwnCopyOnceAcrossEximsLimitPerConnection) {
+  const CEximServer server;
+  constexpr int kPeople = 2500;  // Exim takes 1,000 messages per connection
+  const SRunResult result =
+      SendTo(server, kPeople, {"--smtp-ca", server.CaFile().string(), "--smtp-user", CEximServer::kUser});
+  std::string strFailures;
+  for (const std::string& strLine : Lines(result.strErr)) {
+    if (!strLine.starts_with("SUCCEEDED")) strFailures += strLine + "\n";
+  }
+  EXPECT_EQ(result.nStatus, 0) << strFailures;
+  const std::vector<std::string> arrRecipients = Delivered(server);
+  const std::set<std::string> setRecipients(arrRecipients.begin(), arrRecipients.end());
+  EXPECT_EQ(arrRecipients.size(), static_cast<std::size_t>(kPeople));
+  EXPECT_EQ(setRecipients.size(), arrRecipients.size());  // none twice
+  EXPECT_TRUE(setRecipients.contains("person1@example.test"));
+  EXPECT_TRUE(setRecipients.contains("person2500@example.test"));
+}
 
 // Each way the server cannot be used ends the run before anything is sent, with one line and exit 3.
 TEST_F(EximSendTest, AServerThatCannotBeTrustedOrLoggedIntoGetsNothing) {
