@@ -10,6 +10,11 @@ namespace {
 
 constexpr const char* kPasswordVariable = "SOLVANE_SMTP_PASSWORD";
 
+constexpr const char* kExitStatuses =
+    "Exit status: 0 every copy sent; 1 some copies failed or the run was stopped; 2 bad usage or bad input;\n"
+    "3 nothing could be sent: the SMTP server could not be reached, TLS failed, or the login was refused\n"
+    "or cannot be made.";
+
 // A flag and its opposite, each setting the same choice.
 void AddFlagPair(CLI::App& command, const std::string& on, const std::string& off, std::optional<bool>& choice,
                  const std::string& description) {
@@ -30,6 +35,7 @@ Command ParseCommandLine(int argc, char** argv) {
   CLI::App app{"solvane: sends one personalised copy of a message to each of its recipients", "solvane"};
   app.set_version_flag("--version", "solvane " SOLVANE_VERSION);
   app.require_subcommand(1);
+  app.footer(kExitStatuses);
 
   SSendArguments send;
   std::string strSmtpUrl;
@@ -37,15 +43,24 @@ Command ParseCommandLine(int argc, char** argv) {
   bool bSmtpInsecure = false;
   int nSmtpTimeout = 60;
   int nSmtpRetryWait = 10;
+  std::filesystem::path smtpCa;
   std::string strReportFormat = "utf16";
   CLI::App* pSend = app.add_subcommand("send", "send the message one to one");
+  pSend->footer(kExitStatuses);
   AddMessage(*pSend, send.input);
   pSend->add_option("--store", send.store, "the folder store (default ./solvane-store)");
   pSend->add_option("--data-dir", send.dataFolder,
                     "the folder of options.dat (default $XDG_CONFIG_HOME/solvane or ~/.config/solvane)");
   pSend->add_option("--smtp", strSmtpUrl, "submit over SMTP: smtp://host[:port] (STARTTLS) or smtps://host[:port]");
-  pSend->add_option("--smtp-user", strSmtpUser, "the SMTP login; the password is read from SOLVANE_SMTP_PASSWORD");
-  pSend->add_flag("--smtp-insecure", bSmtpInsecure, "no TLS and no certificate check, for a test server on loopback");
+  pSend->add_option("--smtp-user", strSmtpUser,
+                    "the SMTP login, made only over TLS (or to loopback with --smtp-insecure); the password is "
+                    "read from SOLVANE_SMTP_PASSWORD");
+  auto* pInsecure = pSend->add_flag("--smtp-insecure", bSmtpInsecure,
+                                    "no TLS and no certificate check, for a test server on loopback only (a "
+                                    "login then goes in clear)");
+  pSend->add_option("--smtp-ca", smtpCa,
+                    "PEM certificates trusted for the SMTP server's certificate besides the system's")
+      ->excludes(pInsecure);
   pSend->add_option("--smtp-timeout", nSmtpTimeout, "seconds to wait for each reply of the SMTP server (default 60)")
       ->check(CLI::Range(1, 3600));
   pSend->add_option("--smtp-retry-wait", nSmtpRetryWait,
@@ -88,9 +103,10 @@ Command ParseCommandLine(int argc, char** argv) {
                               pszPassword ? pszPassword : "",
                               bSmtpInsecure,
                               std::chrono::seconds(nSmtpTimeout),
-                              std::chrono::seconds(nSmtpRetryWait)};
-  } else if (!strSmtpUser.empty() || bSmtpInsecure) {
-    std::fputs("solvane: error: --smtp-user and --smtp-insecure go with --smtp\n", stderr);
+                              std::chrono::seconds(nSmtpRetryWait),
+                              smtpCa};
+  } else if (!strSmtpUser.empty() || bSmtpInsecure || !smtpCa.empty()) {
+    std::fputs("solvane: error: --smtp-user, --smtp-insecure and --smtp-ca go with --smtp\n", stderr);
     return kExitBadInput;
   }
   return send;

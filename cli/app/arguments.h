@@ -35,5 +35,6 @@ struct SPreviewArguments {
 inline constexpr int kExitAllSent = 0;
 inline constexpr int kExitSomeFailed = 1;  // also: nothing sent, or a run stopped early
 inline constexpr int kExitBadInput = 2;    // bad usage or input, with one line saying what and where
+inline constexpr int kExitCannotSend = 3;  // the SMTP server could not be reached, TLS failed, or no login
 
 }  // namespace solvane::cli

@@ -234,6 +234,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     if (outcome.bShown) console.Line(Summary(outcome, nUncertain, bReportSaved ? args.report : std::nullopt));
     const int nStatus = ExitStatus(outcome, ui.Boxes());
     return store.Error() && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;
+  } catch (const CCannotSend& error) {
+    reportError(error.what());
+    return kExitCannotSend;
   } catch (const CBadInput& error) {
     reportError(error.what());
   } catch (const CStoreError& error) {

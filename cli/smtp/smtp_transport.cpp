@@ -12,6 +12,7 @@
 
 #include "cli/store/header_text.h"
 #include "cli/terminal/interrupt.h"
+#include "cli/store/atomic_file.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {
@@ -46,6 +47,32 @@ bool IsRefusal(long nReply) { return nReply >= 400 && nReply <= 599; }
 
 constexpr int kMostTries = 3;
 constexpr std::chrono::minutes kTriesWithin{2};
+// The certificates a server's certificate may chain to: the system's bundle (libcurl's default file)
+// and those of `caFile`. libcurl's CA file would replace the bundle, so both go in as one blob; the
+// system's certificate folder, where libcurl has one, is searched as before.
+std::string TrustedCertificates(CURL* pCurl, const std::filesystem::path& caFile) {
+  std::string strOwn;
+  try {
+    strOwn = ReadWholeFile(caFile);
+  } catch (const CStoreError& error) {
+    throw CBadInput(std::string("--smtp-ca: ") + error.what());
+  }
+  if (strOwn.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+    throw CBadInput("--smtp-ca " + caFile.string() + ": holds no PEM certificate");
+  }
+  char* pszSystem = nullptr;
+  curl_easy_getinfo(pCurl, CURLINFO_CAINFO, &pszSystem);
+  std::string strAll;
+  if (pszSystem) {
+    try {
+      strAll = ReadWholeFile(pszSystem) + "\n";
+    } catch (const CStoreError&) {
+      // No system bundle: only the given certificates and the system's folder count.
+    }
+  }
+  return strAll + strOwn;
+}
+
 
 }  // namespace
 
@@ -58,6 +85,7 @@ struct CSmtpTransport::SCurl {
   std::string_view remaining;  // of the message being uploaded
   bool bHandedOver = false;    // the whole message went to libcurl, which ends it with "."
   std::string strCommand;      // the verb of the last command sent ("MAIL", "RCPT", "DATA")
+  bool bLoginSent = false;     // a login command went out in the session
   std::optional<std::chrono::steady_clock::time_point> quitSent;  // while the QUIT's reply is awaited
   std::string strRefusal;      // the last line of the server's last 4xx or 5xx reply, as it said it
 
@@ -83,6 +111,8 @@ struct CSmtpTransport::SCurl {
       curl.quitSent.reset();
       if (verb == "QUIT") curl.quitSent = std::chrono::steady_clock::now();
       else curl.strCommand.assign(verb);
+      // libcurl skips the login without a word when the server offers no AUTH: this tells it was made.
+      if (verb == "AUTH") curl.bLoginSent = true;
     } else if (type == CURLINFO_HEADER_IN && (line.starts_with('4') || line.starts_with('5')) &&
                (line.size() == 3 || (line.size() > 3 && line[3] == ' '))) {
       curl.strRefusal.assign(line);  // a reply's last line ("451-" lines go before it); QUIT's 221 follows it
@@ -188,6 +218,13 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
     // A login never crosses the wire in clear; without one, TLS is used whenever the server offers it.
     const bool bLogin = !m_settings.User.empty() || !m_settings.Password.empty();
     curl_easy_setopt(pCurl, CURLOPT_USE_SSL, static_cast<long>(bLogin ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_settings.CaFile.empty()) {
+      std::string strTrusted = TrustedCertificates(pCurl, m_settings.CaFile);
+      curl_blob blob{strTrusted.data(), strTrusted.size(), CURL_BLOB_COPY};
+      curl_easy_setopt(pCurl, CURLOPT_CAINFO_BLOB, &blob);
+    }
   }
 }
 
@@ -196,9 +233,16 @@ CSmtpTransport::~CSmtpTransport() = default;
 void CSmtpTransport::Connect() {
   CURL* pCurl = m_spCurl->pHandle;
   curl_easy_setopt(pCurl, CURLOPT_CUSTOMREQUEST, "NOOP");
+  m_spCurl->bLoginSent = false;
   const SCurl::SResult result = m_spCurl->Perform();
+  const bool bLoggedIn = m_spCurl->bLoginSent;
   curl_easy_setopt(pCurl, CURLOPT_CUSTOMREQUEST, nullptr);
-  if (result.code != CURLE_OK) throw CBadInput(m_settings.Url + ": cannot start a session: " + result.strReason);
+  if (result.code != CURLE_OK) throw CCannotSend(m_settings.Url + ": cannot start a session: " + result.strReason);
+  if (!m_settings.User.empty() && !bLoggedIn) {
+    throw CCannotSend(m_settings.Url + ": the server offers no login (AUTH)" +
+                      (m_settings.Insecure ? std::string() : std::string(" over TLS")) +
+                      ", so --smtp-user cannot log in; nothing was sent");
+  }
 }
 
 host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {

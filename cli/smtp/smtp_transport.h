@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +25,15 @@ struct SSmtpSettings {
   bool Insecure = false;
   std::chrono::seconds ReplyTimeout{60};  // for each reply of the server; connecting has 20 s
   std::chrono::seconds RetryWait{10};     // before the second try of a copy the server deferred; 3 times that before the third
+  // PEM certificates trusted for the server's certificate besides the system's; empty for none.
+  std::filesystem::path CaFile;
+};
+
+// The server cannot be used at all: it cannot be reached, TLS fails, or the login is refused or cannot
+// be made. One line saying why; nothing has been sent.
+class CCannotSend : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The row text of a copy whose data was sent in full but whose acceptance was never heard.
@@ -47,14 +58,16 @@ class CCurlScope {
 class CSmtpTransport {
  public:
   // Checks the settings: throws CBadInput for a URL that is not smtp:// or smtps://, holds credentials,
-  // or asks for --smtp-insecure away from loopback, and for a message without a sender address.
+  // or asks for --smtp-insecure away from loopback, for a CA file without a certificate, and for a
+  // message without a sender address.
   CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender, std::function<void(const std::string&)> reportError);
   ~CSmtpTransport();
   CSmtpTransport(const CSmtpTransport&) = delete;
   CSmtpTransport& operator=(const CSmtpTransport&) = delete;
 
-  // Connects, greets the server (and logs in), so that a server that is down or refuses the login is
-  // found before anything is sent. Throws CBadInput with the server's or the connection's reason.
+  // Connects, greets the server (and logs in), so that a server that is down, fails TLS, refuses the
+  // login or offers none to a given user is found before anything is sent. Throws CCannotSend with the
+  // server's or the connection's reason.
   void Connect();
 
   host::Status Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people);

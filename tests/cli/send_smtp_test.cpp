@@ -70,7 +70,7 @@ TEST_F(SmtpSendTest, AServerThatIsDownIsFoundBeforeTheStoreIsTouched) {
   }
   const auto message = Write("news.eml", kMessage);
   const SRunResult result = Send({message.string(), "--yes", "--smtp", strUrl});
-  EXPECT_EQ(result.nStatus, 2);
+  EXPECT_EQ(result.nStatus, 3);
   EXPECT_TRUE(Contains(result.strErr, strUrl + ": cannot start a session")) << result.strErr;
   EXPECT_EQ(Lines(result.strErr).size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(Store()));
@@ -109,8 +109,9 @@ TEST_F(SmtpSendTest, APasswordNeverCrossesTheWireInClearNorShowsInOutput) {
   const auto message = Write("news.eml", kMessage);
   const SRunResult result = Send({message.string(), "--yes", "--smtp", server.Url(), "--smtp-user", "tessa"},
                                  {"SOLVANE_SMTP_PASSWORD=" + strPassword});
-  EXPECT_EQ(result.nStatus, 2);  // the server offers no STARTTLS
+  EXPECT_EQ(result.nStatus, 3);  // the server offers no STARTTLS
   EXPECT_TRUE(Contains(result.strErr, "cannot start a session")) << result.strErr;
+  EXPECT_EQ(Lines(result.strErr).size(), 1u) << result.strErr;
   EXPECT_FALSE(Contains(result.strErr + result.strOut, strPassword));
   EXPECT_TRUE(server.Received().empty());
 
@@ -120,6 +121,41 @@ TEST_F(SmtpSendTest, APasswordNeverCrossesTheWireInClearNorShowsInOutput) {
   const SRunResult credentials = Send({message.string(), "--yes", "--smtp", "smtp://tessa:pw@127.0.0.1:1"});
   EXPECT_EQ(credentials.nStatus, 2);
   EXPECT_TRUE(Contains(credentials.strErr, "the URL holds credentials")) << credentials.strErr;
+}
+
+// libcurl would skip the login without a word when the server offers no AUTH, and send as nobody.
+TEST_F(SmtpSendTest, AUserForAServerThatOffersNoLoginStopsTheRunBeforeAnythingIsSent) {
+  CSmtpServer server;  // offers no AUTH
+  const auto message = Write("news.eml", kMessage);
+  const SRunResult result =
+      Send({message.string(), "--yes", "--smtp", server.Url(), "--smtp-insecure", "--smtp-user", "tessa"},
+           {"SOLVANE_SMTP_PASSWORD=pw"});
+  EXPECT_EQ(result.nStatus, 3);
+  EXPECT_TRUE(Contains(result.strErr, server.Url() + ": the server offers no login (AUTH)")) << result.strErr;
+  EXPECT_EQ(Lines(result.strErr).size(), 1u) << result.strErr;
+  EXPECT_TRUE(server.Received().empty());
+  EXPECT_FALSE(std::filesystem::exists(Store()));
+}
+
+TEST_F(SmtpSendTest, ACaFileThatCannotBeUsedIsBadInput) {
+  const auto message = Write("news.eml", kMessage);
+  const auto notPem = Write("not.pem", "just text\n");
+  const struct {
+    std::vector<std::string> arrArguments;
+    std::string strError;
+  } cases[] = {
+      {{"--smtp", "smtp://127.0.0.1:1", "--smtp-ca", (m_folder / "none.pem").string()}, "--smtp-ca: cannot open"},
+      {{"--smtp", "smtp://127.0.0.1:1", "--smtp-ca", notPem.string()}, "holds no PEM certificate"},
+      {{"--smtp", "smtp://127.0.0.1:1", "--smtp-insecure", "--smtp-ca", notPem.string()}, "excludes"},
+      {{"--smtp-ca", notPem.string()}, "go with --smtp"},
+  };
+  for (const auto& testCase : cases) {
+    std::vector<std::string> arrArguments{message.string(), "--yes"};
+    arrArguments.insert(arrArguments.end(), testCase.arrArguments.begin(), testCase.arrArguments.end());
+    const SRunResult result = Send(arrArguments);
+    EXPECT_EQ(result.nStatus, 2) << testCase.strError;
+    EXPECT_TRUE(Contains(result.strErr, testCase.strError)) << result.strErr;
+  }
 }
 
 }  // namespace

@@ -3,10 +3,6 @@
 // A real SMTP server on loopback for a test: Debian's aiosmtpd with the handler in smtp_sink.py, started
 // on a free port by the test and stopped when it ends.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -15,6 +11,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "loopback_port.h"
 #include "temp_folder.h"
 
 namespace solvane::cli::testing {
@@ -34,14 +31,14 @@ class CSmtpServer {
   explicit CSmtpServer(const std::vector<std::string>& options = {}) {
     std::filesystem::create_directories(Inbox());
     for (int nTry = 0; nTry < 5; ++nTry) {
-      m_nPort = FreePort();
+      m_nPort = FreeLoopbackPort();
       std::vector<std::string> arrArguments{"/usr/bin/python3", "-m", "aiosmtpd", "-n", "-l",
                                             "127.0.0.1:" + std::to_string(m_nPort), "-c", "smtp_sink.Sink",
                                             Inbox().string()};
       arrArguments.insert(arrArguments.end(), options.begin(), options.end());
       m_spProcess = std::make_unique<CChildProcess>(arrArguments, m_folder.Path(),
                                                     std::vector<std::string>{"PYTHONPATH=" SOLVANE_SMTP_SINK_DIR});
-      if (WaitUntilListening()) return;
+      if (WaitUntilListening(*m_spProcess, m_nPort)) return;
     }
     throw std::runtime_error("the SMTP server did not start");
   }
@@ -83,36 +80,6 @@ class CSmtpServer {
   }
 
  private:
-  static int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t nLength = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &nLength);
-    ::close(fd);
-    return ntohs(address.sin_port);
-  }
-
-  // True once something listens on the port while our server still runs; false when the server ended.
-  bool WaitUntilListening() const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-      if (!m_spProcess->Running()) return false;
-      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      address.sin_port = htons(static_cast<std::uint16_t>(m_nPort));
-      const bool bConnected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-      ::close(fd);
-      if (bConnected) return m_spProcess->Running();
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-
   CTempFolder m_folder;
   int m_nPort = 0;
   std::unique_ptr<CChildProcess> m_spProcess;  // killed and waited for when the server goes
