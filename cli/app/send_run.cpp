@@ -98,15 +98,16 @@ int ExitStatus(const SSendOutcome& outcome, const std::vector<STerminalBox>& box
   return bAllSent ? kExitAllSent : kExitSomeFailed;
 }
 
-// The transport's reason for a failed copy in place of the add-in's general words, when it has one.
-void AmendReason(SReportItem& row, CSmtpTransport& smtp) {
-  if (row.status != ReportStatus::Failed) return;
+// The row with the transport's reason for a failed copy in place of the add-in's general words, when it
+// has one.
+std::optional<std::u16string> WithReason(const SReportItem& row, CSmtpTransport& smtp) {
+  if (row.status != ReportStatus::Failed) return std::nullopt;
   const std::u16string_view address = RowAddress(row.text);
-  if (address.empty()) return;
+  if (address.empty()) return std::nullopt;
   const std::string strReason = smtp.TakeReason(std::u16string(address));
-  if (strReason.empty()) return;
+  if (strReason.empty()) return std::nullopt;
   const std::size_t nReason = static_cast<std::size_t>(address.data() - row.text.data()) + address.size() + 4;
-  row.text.replace(nReason, std::u16string::npos, text::FromUtf8(strReason));
+  return row.text.substr(0, nReason) + text::FromUtf8(strReason);
 }
 
 // The FAILED rows of copies that may have been delivered all the same.
@@ -192,10 +193,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     });
     std::uint32_t nUncertain = 0;
     bool bReportSaved = false;
-    const auto amend = [&](SReportItem& row) {
-      if (smtp) AmendReason(row, *smtp);
-    };
-    CSendProgress sendProgress(console, options, amend, [&](std::span<const SReportItem> rows) {
+    CSendProgress::AmendHook amend;
+    if (smtp) amend = [&](const SReportItem& row) { return WithReason(row, *smtp); };
+    CSendProgress sendProgress(console, options, std::move(amend), [&](std::span<const SReportItem> rows) {
       nUncertain = CountUncertain(rows);
       if (args.report) {
         bReportSaved = os::IsOk(WriteReport(os, PathText(*args.report), rows));

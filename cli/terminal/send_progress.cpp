@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "sending/report.h"
 #include "sending/send_email_dlg.h"
@@ -60,7 +62,8 @@ void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));
-  m_arrRows.clear();
+  m_nRowsRead = 0;
+  m_mapAmended.clear();
   m_started = Clock::now();
   m_lastDrawn = {};
   Draw(false);
@@ -68,10 +71,12 @@ void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
 
 void CSendProgress::ReadRows(const ui::Dialog& dialog) {
   const std::span<const SReportItem> rows = RowsOf(dialog);
-  while (m_arrRows.size() < rows.size()) {
-    SReportItem& row = m_arrRows.emplace_back(rows[m_arrRows.size()]);
-    if (m_fnAmend) m_fnAmend(row);
-    const auto& [status, text] = row;
+  for (; m_nRowsRead < rows.size(); ++m_nRowsRead) {
+    const SReportItem* pRow = &rows[m_nRowsRead];
+    if (std::optional<std::u16string> amended = m_fnAmend ? m_fnAmend(*pRow) : std::nullopt) {
+      pRow = &(m_mapAmended[m_nRowsRead] = {pRow->status, std::move(*amended)});
+    }
+    const auto& [status, text] = *pRow;
     if (status == ReportStatus::Succeeded) ++m_outcome.nSucceeded;
     if (status == ReportStatus::Failed) ++m_outcome.nFailed;
     if (status == ReportStatus::UserCancel) m_outcome.bStopped = true;
@@ -107,7 +112,15 @@ void CSendProgress::OnInterrupt(ui::Dialog& dialog, CTerminalView& view) {
 
 void CSendProgress::OnClose(ui::Dialog& dialog, CTerminalView&, int) {
   ReadRows(dialog);
-  if (m_fnHook) m_fnHook(m_arrRows);
+  if (!m_fnHook) return;
+  const std::span<const SReportItem> rows = RowsOf(dialog);
+  if (m_mapAmended.empty()) {
+    m_fnHook(rows);
+    return;
+  }
+  std::vector<SReportItem> arrRows(rows.begin(), rows.end());
+  for (auto& [nRow, row] : m_mapAmended) arrRows[nRow] = std::move(row);
+  m_fnHook(arrRows);
 }
 
 }  // namespace solvane::cli

@@ -6,8 +6,9 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <map>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "cli/terminal/console.h"
 #include "cli/terminal/window_driver.h"
@@ -28,12 +29,13 @@ struct SSendOutcome {
 // Watches the send window as a person would: a progress bar on standard error (sent, succeeded, failed,
 // rate, time left), redrawn at most ten times a second, when it is a terminal, and one line per report
 // row otherwise (failures always get their line). Ctrl-C presses Stop. Once the run is over it presses
-// Close. The rows are read from the window's report, the one place that holds them, each amended once
-// as it is read (a transport's own reason in place of the add-in's general words); when the window
-// closes, the hook (if any) sees them all, amended.
+// Close. The rows are read from the window's report, the one place that holds them, each offered once
+// to the amend hook as it is read (a transport's own reason in place of the add-in's general words);
+// when the window closes, the close hook (if any) sees them all, amended, to print or save them.
 class CSendProgress final : public IWindowDriver {
  public:
-  using AmendHook = std::function<void(SReportItem& row)>;
+  // A row's text in other words, or nothing to leave it as it is.
+  using AmendHook = std::function<std::optional<std::u16string>(const SReportItem& row)>;
   using CloseHook = std::function<void(std::span<const SReportItem> rows)>;
 
   // The options are read when the window opens, after the Options window has had its say.
@@ -56,7 +58,8 @@ class CSendProgress final : public IWindowDriver {
   AmendHook m_fnAmend;
   CloseHook m_fnHook;
   SSendOutcome m_outcome;
-  std::vector<SReportItem> m_arrRows;  // as read and amended
+  std::size_t m_nRowsRead = 0;
+  std::map<std::size_t, SReportItem> m_mapAmended;  // by row number: the rows the hook changed, only
   std::chrono::steady_clock::time_point m_started;
   std::chrono::steady_clock::time_point m_lastDrawn;
 };
