@@ -29,10 +29,16 @@ std::u16string_view RowAddress(std::u16string_view text) {
 
 }  // namespace
 
-std::unordered_set<std::u16string> FailedAddresses(std::string_view reportBytes) {
+bool IsNoReplyRow(std::u16string_view rowText) {
+  constexpr std::u16string_view kSeparator = u") - ";
+  return rowText.ends_with(kNoReplyReason) &&
+         rowText.substr(0, rowText.size() - kNoReplyReason.size()).ends_with(kSeparator);
+}
+
+SFailedRows ReadFailedRows(std::string_view reportBytes) {
   if (reportBytes.size() % 2 != 0) throw CBadInput("not a send report: a report is UTF-16 text");
   const std::u16string strText = FromUtf16Le(reportBytes);
-  std::unordered_set<std::u16string> setFailed;
+  SFailedRows rows;
   std::size_t nRows = 0;
   for (std::size_t nStart = 0; nStart < strText.size();) {
     std::size_t nEnd = strText.find(u"\r\n", nStart);
@@ -47,10 +53,11 @@ std::unordered_set<std::u16string> FailedAddresses(std::string_view reportBytes)
     std::u16string_view rowText = line.substr(nTab + 1);
     if (!rowText.empty() && rowText.back() == u'\t') rowText.remove_suffix(1);
     const std::u16string_view address = RowAddress(rowText);
-    if (!address.empty()) setFailed.insert(NormaliseAddress(address));
+    if (address.empty()) continue;
+    (IsNoReplyRow(rowText) ? rows.setNoReply : rows.setFailed).insert(NormaliseAddress(address));
   }
   if (nRows == 0) throw CBadInput("not a send report: it has no rows");
-  return setFailed;
+  return rows;
 }
 
 }  // namespace solvane::cli

@@ -70,6 +70,7 @@ void CSendProgress::ReadRows(const ui::Dialog& dialog) {
   const std::span<const SReportItem> rows = RowsOf(dialog);
   for (; m_nRowsRead < rows.size(); ++m_nRowsRead) {
     const auto& [status, text] = rows[m_nRowsRead];
+    if (m_fnRowHook) m_fnRowHook(rows[m_nRowsRead]);
     if (status == ReportStatus::Succeeded) ++m_outcome.nSucceeded;
     if (status == ReportStatus::Failed) ++m_outcome.nFailed;
     if (status == ReportStatus::UserCancel) m_outcome.bStopped = true;

@@ -28,10 +28,12 @@ struct SSendOutcome {
 // rate, time left), redrawn at most ten times a second, when it is a terminal, and one line per report
 // row otherwise (failures always get their line). Ctrl-C presses Stop. Once the run is over it presses
 // Save Report, when a report file is wanted, and Close. The rows are read from the window's report, the
-// one place that holds them; when the window closes, the hook (if any) sees them all.
+// one place that holds them: the row hook (if any) sees each as it is read, and when the window closes,
+// the close hook (if any) sees them all.
 class CSendProgress final : public IWindowDriver {
  public:
   using CloseHook = std::function<void(std::span<const SReportItem> rows)>;
+  using RowHook = std::function<void(const SReportItem& row)>;
 
   // The options are read when the window opens, after the Options window has had its say.
   CSendProgress(CConsole& console, const SOptions& options, bool bSaveReport, CloseHook hook = {})
@@ -41,6 +43,9 @@ class CSendProgress final : public IWindowDriver {
   void OnIdle(ui::Dialog& dialog, CTerminalView& view) override;
   void OnInterrupt(ui::Dialog& dialog, CTerminalView& view) override;
   void OnClose(ui::Dialog& dialog, CTerminalView& view, int result) override;
+
+  // A row is read after the tick or command that added it, before the window handles another.
+  void SetRowHook(RowHook hook) { m_fnRowHook = std::move(hook); }
 
   const SSendOutcome& Outcome() const { return m_outcome; }
 
@@ -52,6 +57,7 @@ class CSendProgress final : public IWindowDriver {
   const SOptions& m_options;
   bool m_bSaveReport;
   CloseHook m_fnHook;
+  RowHook m_fnRowHook;
   SSendOutcome m_outcome;
   std::size_t m_nRowsRead = 0;
   std::chrono::steady_clock::time_point m_started;

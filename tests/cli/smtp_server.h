@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -70,6 +71,13 @@ class CSmtpServer {
       arrReceived.push_back(std::move(received));
     }
     return arrReceived;
+  }
+
+  // How many messages have arrived so far, without reading them.
+  std::size_t ReceivedCount() const {
+    const std::vector<std::string> arrNames = FileNames(Inbox());
+    return static_cast<std::size_t>(
+        std::count_if(arrNames.begin(), arrNames.end(), [](const std::string& name) { return name.ends_with(".eml"); }));
   }
 
   // Waits until at least `count` messages have arrived; false after the limit.
