@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <fstream>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +44,25 @@ struct SPersonState {
   bool bSucceeded = false;
   bool bUncertain = false;
 };
+
+// Whether the last whole line is FINISHED, read from the file's end alone: the data folder keeps the
+// journal of every run, most of them finished and some long. False when that cannot be told so.
+bool EndsFinished(const fs::path& path) {
+  constexpr std::streamoff kTail = 4096;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff nSize = in.tellg();
+  if (nSize <= 0) return false;
+  const std::streamoff nRead = std::min(nSize, kTail);
+  std::string strTail(static_cast<std::size_t>(nRead), '\0');
+  in.seekg(nSize - nRead);
+  in.read(strTail.data(), nRead);
+  const std::size_t nEnd = strTail.rfind('\n');
+  if (nEnd == std::string::npos || nEnd == 0) return false;
+  const std::size_t nStart = strTail.rfind('\n', nEnd - 1);
+  if (nStart == std::string::npos) return false;
+  const std::string_view line = std::string_view(strTail).substr(nStart + 1, nEnd - nStart - 1);
+  return line.substr(0, line.find('\t')) == journal_word::kFinished;
+}
 
 }  // namespace
 
@@ -113,7 +134,7 @@ std::optional<fs::path> FindUnfinishedJournal(const fs::path& dataFolder, const 
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, error)) {
     const std::string strName = entry.path().filename().string();
-    if (!strName.starts_with(strPrefix) || !strName.ends_with(".journal")) continue;
+    if (!strName.starts_with(strPrefix) || !strName.ends_with(".journal") || EndsFinished(entry.path())) continue;
     try {
       const SJournal journal = ParseJournal(ReadWholeFile(entry.path()));
       if (journal.bFinished || journal.message != message) continue;
