@@ -67,7 +67,15 @@ Command ParseCommandLine(int argc, char** argv) {
                     "seconds before trying a copy the server deferred (4xx) again; 3 times that before the "
                     "third try (default 10)")
       ->check(CLI::Range(0, 60));
-  pSend->add_option("--only-failed", send.onlyFailed, "send only to the addresses of the FAILED rows of this report");
+  pSend->add_option("--only-failed", send.onlyFailed,
+                    "send only to the addresses of the FAILED rows of this report (not to those whose copy may "
+                    "have been delivered, unless --resend-uncertain)");
+  pSend->add_option("--resume", send.resume,
+                    "send only to the people without a SUCCEEDED line in this journal of an earlier run, and "
+                    "go on writing it");
+  pSend->add_flag("--resend-uncertain", send.bResendUncertain,
+                  "with --only-failed or --resume: also to the people whose copy may have been delivered (no "
+                  "reply came after it was sent, or the run died while it was being submitted)");
   pSend->add_option("--report", send.report, "save the report (UTF-16, as the add-in saves it) in this file");
   pSend->add_option("--report-format", strReportFormat, "utf16, or text to print the report on standard output too")
       ->check(CLI::IsMember({"utf16", "text"}));

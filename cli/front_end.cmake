@@ -8,8 +8,11 @@ pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 add_library(solvane_cli STATIC
   app/data_folder.cpp
   app/failed_rows.cpp
+  app/journal_choice.cpp
+  app/journal_format.cpp
   app/message_input.cpp
   app/preview_run.cpp
+  app/run_journal.cpp
   app/send_run.cpp
   posix/posix_os.cpp
   terminal/console.cpp

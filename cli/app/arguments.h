@@ -21,6 +21,8 @@ struct SSendArguments {
   std::optional<std::filesystem::path> dataFolder;  // default: $XDG_CONFIG_HOME/solvane, else ~/.config/solvane
   std::optional<SSmtpSettings> smtp;                // default: delivery into the store's Outbox
   std::optional<std::filesystem::path> onlyFailed;  // an earlier report
+  std::optional<std::filesystem::path> resume;      // the journal of an earlier run
+  bool bResendUncertain = false;  // also to the people whose copy may have been delivered
   std::optional<std::filesystem::path> report;
   bool bReportText = false;  // print the report on standard output as UTF-8
   SOptionChoices options;

@@ -1,5 +1,6 @@
 #include "cli/app/failed_rows.h"
 
+#include "cli/smtp/smtp_transport.h"
 #include "cli/store/eml_message.h"
 #include "sending/recipient_names.h"
 #include "sending/report_item.h"
@@ -34,10 +35,25 @@ std::u16string_view RowAddress(std::u16string_view text) {
   return last;
 }
 
-std::unordered_set<std::u16string> FailedAddresses(std::string_view reportBytes) {
+// The transport writes the reason that this reads back.
+static_assert([] {
+  if (kNoReplyReason.size() != kUncertainReason.size()) return false;
+  for (std::size_t n = 0; n < kNoReplyReason.size(); ++n) {
+    if (kNoReplyReason[n] != static_cast<char16_t>(kUncertainReason[n])) return false;
+  }
+  return true;
+}());
+
+bool IsNoReplyRow(std::u16string_view rowText) {
+  constexpr std::u16string_view kSeparator = u") - ";
+  return rowText.ends_with(kNoReplyReason) &&
+         rowText.substr(0, rowText.size() - kNoReplyReason.size()).ends_with(kSeparator);
+}
+
+SFailedRows ReadFailedRows(std::string_view reportBytes) {
   if (reportBytes.size() % 2 != 0) throw CBadInput("not a send report: a report is UTF-16 text");
   const std::u16string strText = FromUtf16Le(reportBytes);
-  std::unordered_set<std::u16string> setFailed;
+  SFailedRows rows;
   std::size_t nRows = 0;
   for (std::size_t nStart = 0; nStart < strText.size();) {
     std::size_t nEnd = strText.find(u"\r\n", nStart);
@@ -52,10 +68,11 @@ std::unordered_set<std::u16string> FailedAddresses(std::string_view reportBytes)
     std::u16string_view rowText = line.substr(nTab + 1);
     if (!rowText.empty() && rowText.back() == u'\t') rowText.remove_suffix(1);
     const std::u16string_view address = RowAddress(rowText);
-    if (!address.empty()) setFailed.insert(NormaliseAddress(address));
+    if (address.empty()) continue;
+    (IsNoReplyRow(rowText) ? rows.setNoReply : rows.setFailed).insert(NormaliseAddress(address));
   }
   if (nRows == 0) throw CBadInput("not a send report: it has no rows");
-  return setFailed;
+  return rows;
 }
 
 }  // namespace solvane::cli

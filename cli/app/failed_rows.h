@@ -6,11 +6,24 @@
 
 namespace solvane::cli {
 
-// The addresses of the FAILED rows of a saved send report (UTF-16 little-endian lines of status, tab,
-// text, tab): each such row's text is the recipient's full name, " (", the address, ") - " and the
-// reason. Addresses come back A-Z folded, as the recipient list keeps them. Throws CBadInput for bytes
-// that are not a report.
-std::unordered_set<std::u16string> FailedAddresses(std::string_view reportBytes);
+// The reason of a FAILED row whose copy was sent in full but never answered: the server may have
+// delivered it, so sending it again may give the person a second copy.
+inline constexpr std::u16string_view kNoReplyReason = u"no reply after the message was sent; it may have been delivered";
+
+// Whether a row's text ("Full Name (address) - reason") has that reason.
+bool IsNoReplyRow(std::u16string_view rowText);
+
+// The addresses of the FAILED rows of a saved send report, the rows whose copy may have been delivered
+// apart from the others. Addresses come back A-Z folded, as the recipient list keeps them.
+struct SFailedRows {
+  std::unordered_set<std::u16string> setFailed;
+  std::unordered_set<std::u16string> setNoReply;
+};
+
+// Reads a saved report: UTF-16 little-endian lines of status, tab, text, tab, where each row's text is
+// the recipient's full name, " (", the address, ") - " and the reason. Throws CBadInput for bytes that
+// are not a report.
+SFailedRows ReadFailedRows(std::string_view reportBytes);
 
 // The address in a row's text "Full Name (address) - reason", as a view into it; empty when it has none.
 std::u16string_view RowAddress(std::u16string_view text);

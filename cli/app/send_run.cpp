@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -12,6 +13,9 @@
 #include "addin/addin_state.h"
 #include "cli/app/data_folder.h"
 #include "cli/app/failed_rows.h"
+#include "cli/app/journal_choice.h"
+#include "cli/app/journal_format.h"
+#include "cli/app/run_journal.h"
 #include "cli/app/message_input.h"
 #include "cli/posix/posix_os.h"
 #include "cli/store/atomic_file.h"
@@ -49,24 +53,37 @@ void CheckContent(const SEmlMessage& message, const SOptions& options, const SOp
   if (message.Mail.Body.empty()) throw CBadInput(where.string() + ": Please enter the content into the email.");
 }
 
-// Keeps only the gathered records whose address failed in the earlier report, in their order.
-void KeepOnlyFailed(SAddinState& state, ui::Dialog& dialog, const std::unordered_set<std::u16string>& setFailed) {
-  std::vector<std::unique_ptr<SRecipientItem>> arrKept;
-  while (auto pRecord = state.RecipientList.TakeFront()) {
-    if (setFailed.contains(pRecord->EmailAddress)) arrKept.push_back(std::move(pRecord));
-  }
-  for (auto it = arrKept.rbegin(); it != arrKept.rend(); ++it) state.RecipientList.AddFront(std::move(*it));
-  dynamic_cast<CGetEmailAddressesDlg&>(dialog).m_nCount = static_cast<std::int32_t>(arrKept.size());
+// Who of the gathered people this run sends to, from an earlier report or the journal it resumes.
+struct SSendTo {
+  std::optional<std::unordered_set<std::u16string>> setOnly;  // --only-failed: these alone
+  std::unordered_set<std::u16string> setDone;                 // a SUCCEEDED line in the journal
+  std::unordered_set<std::u16string> setUncertain;            // their copy may have been delivered
+
+  bool Filters() const { return setOnly || !setDone.empty() || !setUncertain.empty(); }
+};
+
+// The gathered records, taken off the list in its order.
+std::vector<std::unique_ptr<SRecipientItem>> TakeRecords(CRecipientList& list) {
+  std::vector<std::unique_ptr<SRecipientItem>> arrRecords;
+  while (auto pRecord = list.TakeFront()) arrRecords.push_back(std::move(pRecord));
+  return arrRecords;
 }
 
-// Notes the gathered people, in the list's order, for the writers of their copies.
-void NoteRecords(SAddinState& state, CCopyRecords& records) {
-  std::vector<std::unique_ptr<SRecipientItem>> arrRecords;
-  while (auto pRecord = state.RecipientList.TakeFront()) {
-    records.Add(*pRecord);
-    arrRecords.push_back(std::move(pRecord));
-  }
-  for (auto it = arrRecords.rbegin(); it != arrRecords.rend(); ++it) state.RecipientList.AddFront(std::move(*it));
+void PutBack(CRecipientList& list, std::vector<std::unique_ptr<SRecipientItem>>& arrRecords) {
+  for (auto it = arrRecords.rbegin(); it != arrRecords.rend(); ++it) list.AddFront(std::move(*it));
+}
+
+// Keeps the records to send to, in their order; returns how many were left out as uncertain.
+std::uint32_t KeepToSend(std::vector<std::unique_ptr<SRecipientItem>>& arrRecords, const SSendTo& sendTo) {
+  std::uint32_t nUncertain = 0;
+  std::erase_if(arrRecords, [&](const std::unique_ptr<SRecipientItem>& pRecord) {
+    const std::u16string& strAddress = pRecord->EmailAddress;
+    if ((sendTo.setOnly && !sendTo.setOnly->contains(strAddress)) || sendTo.setDone.contains(strAddress)) return true;
+    if (!sendTo.setUncertain.contains(strAddress)) return false;
+    ++nUncertain;
+    return true;
+  });
+  return nUncertain;
 }
 
 // A run that did not end by itself leaves its template copy behind; it is only a working copy.
@@ -118,15 +135,21 @@ std::uint32_t CountUncertain(std::span<const SReportItem> rows) {
   }));
 }
 
-std::string Summary(const SSendOutcome& outcome, std::uint32_t nUncertain, const std::optional<fs::path>& report) {
-  std::string strLine = "solvane: " + std::to_string(outcome.nSucceeded + outcome.nFailed) + " of " +
-                        std::to_string(outcome.nTotal) + " sent: " + std::to_string(outcome.nSucceeded) +
-                        " succeeded, " + std::to_string(outcome.nFailed) + " failed";
-  if (nUncertain) {
-    strLine += " (" + std::to_string(nUncertain) + " with no reply after the message was sent: it may have been delivered)";
+std::string UncertainLeftOut(std::uint32_t nLeftOut) {
+  return std::to_string(nLeftOut) + " uncertain left out (their copy may have been delivered; --resend-uncertain "
+                                    "sends to them too)";
+}
+
+// The run's summary, without the program's name: the journal ends with it too.
+std::string Summary(const SSendOutcome& outcome, std::uint32_t nNoReply, std::uint32_t nUncertainLeftOut) {
+  std::string strLine = std::to_string(outcome.nSucceeded + outcome.nFailed) + " of " + std::to_string(outcome.nTotal) +
+                        " sent: " + std::to_string(outcome.nSucceeded) + " succeeded, " +
+                        std::to_string(outcome.nFailed) + " failed";
+  if (nNoReply > 0) {
+    strLine += " (" + std::to_string(nNoReply) + " with no reply after the message was sent: it may have been delivered)";
   }
   if (outcome.bStopped) strLine += ", stopped";
-  if (report) strLine += "; report saved in " + report->string();
+  if (nUncertainLeftOut > 0) strLine += "; " + UncertainLeftOut(nUncertainLeftOut);
   return strLine;
 }
 
@@ -148,18 +171,36 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     LoadOptions(options, strDataFolder, os);
     CheckContent(message, options, args.options, args.input.message);
 
-    std::unordered_set<std::u16string> setFailed;
+    SSendTo sendTo;
     if (args.onlyFailed) {
+      SFailedRows rows;
       try {
-        setFailed = FailedAddresses(ReadWholeFile(*args.onlyFailed));
+        rows = ReadFailedRows(ReadWholeFile(*args.onlyFailed));
       } catch (const CBadInput& error) {
         throw CBadInput(args.onlyFailed->string() + ": " + error.what());
       }
-      if (setFailed.empty()) {
-        console.Line("solvane: " + args.onlyFailed->string() + " has no FAILED rows: nothing to send again");
-        return kExitAllSent;
+      if (rows.setFailed.empty() && (rows.setNoReply.empty() || !args.bResendUncertain)) {
+        const std::string strLeftOut = rows.setNoReply.empty() ? "" : "; " + UncertainLeftOut(rows.setNoReply.size());
+        console.Line("solvane: " + args.onlyFailed->string() + " has no FAILED rows to send again" + strLeftOut);
+        return rows.setNoReply.empty() ? kExitAllSent : kExitSomeFailed;
       }
+      sendTo.setOnly = rows.setFailed;
+      sendTo.setOnly->insert(rows.setNoReply.begin(), rows.setNoReply.end());
+      if (!args.bResendUncertain) sendTo.setUncertain = std::move(rows.setNoReply);
     }
+
+    const auto started = std::chrono::system_clock::now();
+    const fs::path messagePath = fs::absolute(args.input.message).lexically_normal();
+    SJournalChoice journalChoice = ChooseJournal(args.resume, fs::path(strDataFolder), messagePath, started, console);
+    const std::u16string strStarted = text::FromUtf8(JournalTime(started));
+    if (journalChoice.resumed) {
+      sendTo.setDone = std::move(journalChoice.resumed->setSucceeded);
+      if (!args.bResendUncertain) sendTo.setUncertain.merge(journalChoice.resumed->setUncertain);
+    }
+    CRunJournal journal(journalChoice.path,
+                        journalChoice.resumed ? JournalLine(journal_word::kResumed, {strStarted})
+                                              : JournalLine(journal_word::kHead, {messagePath.u16string(), strStarted}),
+                        reportError);
 
     std::optional<CSmtpTransport> smtp;
     if (args.smtp) {
@@ -172,7 +213,12 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     store.SetErrorSink(reportError);
     store.Open(outlook, message.Sender, warn);
     COutboxTransport outbox(store.OutboxFolder(), message.Sender, store.Names(), reportError);
+    // A copy is in flight from the moment it is handed over until its row is written: a run that dies
+    // then leaves the person uncertain, never sent to again without being asked.
     outlook.SetTransport([&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
+      for (const sim::SRecipientInfo& person : people) {
+        if (!journal.InFlight(person.Address)) return host::status::Fail;
+      }
       return smtp ? smtp->Submit(mail, people) : outbox.Submit(mail, people);
     });
 
@@ -184,12 +230,27 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     CTerminalUi ui(console);
     SAddinState state;
     COptionsAnswer optionsAnswer(console, args.options);
+    std::uint32_t nUncertainLeftOut = 0;
+    bool bNobodyLeft = false;
     CGatherProgress gatherProgress(console, [&](ui::Dialog& dialog, int result) {
       if (result != ui::kIdOk) return;
-      if (args.onlyFailed) KeepOnlyFailed(state, dialog, setFailed);
+      std::vector<std::unique_ptr<SRecipientItem>> arrRecords = TakeRecords(state.RecipientList);
+      if (sendTo.Filters()) {
+        nUncertainLeftOut = KeepToSend(arrRecords, sendTo);
+        bNobodyLeft = arrRecords.empty();
+        dynamic_cast<CGetEmailAddressesDlg&>(dialog).m_nCount = static_cast<std::int32_t>(arrRecords.size());
+      }
       // Only a message with text parts beyond its body needs the people again when it is written.
       const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get());
-      if (pMime && pMime->arrParts.size() > 1) NoteRecords(state, records);
+      const bool bNoteRecords = pMime && pMime->arrParts.size() > 1;
+      std::vector<std::u16string> arrPeople;
+      arrPeople.reserve(arrRecords.size());
+      for (const std::unique_ptr<SRecipientItem>& pRecord : arrRecords) {
+        if (bNoteRecords) records.Add(*pRecord);
+        arrPeople.push_back(pRecord->EmailAddress);
+      }
+      journal.SetPeople(std::move(arrPeople));
+      PutBack(state.RecipientList, arrRecords);
     });
     std::uint32_t nUncertain = 0;
     bool bReportSaved = false;
@@ -203,6 +264,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       }
       if (args.bReportText) PrintReportText(rows);
     });
+    sendProgress.SetRowHook([&](const SReportItem& row) { journal.OnRow(row); });
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
     ui.SetDriver(kIdSendEmailDlg, sendProgress);
@@ -231,9 +293,23 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     if (!smtp) outbox.Sync();
 
     const SSendOutcome& outcome = sendProgress.Outcome();
-    if (outcome.bShown) console.Line(Summary(outcome, nUncertain, bReportSaved ? args.report : std::nullopt));
+    if (!outcome.bShown && journalChoice.resumed && bNobodyLeft) {
+      // The resumed run had reached everyone it could: its journal is finished now.
+      const std::string strLine = "nobody left to send to: " + journal.Path().string() + " has reached everyone" +
+                                  (nUncertainLeftOut > 0 ? "; " + UncertainLeftOut(nUncertainLeftOut) : "");
+      journal.Finish(text::FromUtf8(strLine));
+      console.Line("solvane: " + strLine);
+      return nUncertainLeftOut > 0 ? kExitSomeFailed : kExitAllSent;
+    }
+    if (outcome.bShown) {
+      const std::string strSummary = Summary(outcome, nUncertain, nUncertainLeftOut);
+      journal.Finish(text::FromUtf8(strSummary));
+      console.Line("solvane: " + strSummary + (bReportSaved ? "; report saved in " + args.report->string() : "") +
+                   "; journal in " + journal.Path().string());
+    }
     const int nStatus = ExitStatus(outcome, ui.Boxes());
-    return store.Error() && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;
+    const bool bAllReached = !store.Error() && nUncertainLeftOut == 0;
+    return !bAllReached && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;
   } catch (const CCannotSend& error) {
     reportError(error.what());
     return kExitCannotSend;

@@ -77,6 +77,7 @@ void CSendProgress::ReadRows(const ui::Dialog& dialog) {
       pRow = &(m_mapAmended[m_nRowsRead] = {pRow->status, std::move(*amended)});
     }
     const auto& [status, text] = *pRow;
+    if (m_fnRowHook) m_fnRowHook(*pRow);
     if (status == ReportStatus::Succeeded) ++m_outcome.nSucceeded;
     if (status == ReportStatus::Failed) ++m_outcome.nFailed;
     if (status == ReportStatus::UserCancel) m_outcome.bStopped = true;

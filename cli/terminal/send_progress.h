@@ -30,13 +30,15 @@ struct SSendOutcome {
 // rate, time left), redrawn at most ten times a second, when it is a terminal, and one line per report
 // row otherwise (failures always get their line). Ctrl-C presses Stop. Once the run is over it presses
 // Close. The rows are read from the window's report, the one place that holds them, each offered once
-// to the amend hook as it is read (a transport's own reason in place of the add-in's general words);
-// when the window closes, the close hook (if any) sees them all, amended, to print or save them.
+// to the amend hook as it is read (a transport's own reason in place of the add-in's general words) and
+// then, amended, to the row hook (if any); when the window closes, the close hook (if any) sees them all,
+// amended, to print or save them.
 class CSendProgress final : public IWindowDriver {
  public:
   // A row's text in other words, or nothing to leave it as it is.
   using AmendHook = std::function<std::optional<std::u16string>(const SReportItem& row)>;
   using CloseHook = std::function<void(std::span<const SReportItem> rows)>;
+  using RowHook = std::function<void(const SReportItem& row)>;
 
   // The options are read when the window opens, after the Options window has had its say.
   CSendProgress(CConsole& console, const SOptions& options, AmendHook amend = {}, CloseHook hook = {})
@@ -46,6 +48,9 @@ class CSendProgress final : public IWindowDriver {
   void OnIdle(ui::Dialog& dialog, CTerminalView& view) override;
   void OnInterrupt(ui::Dialog& dialog, CTerminalView& view) override;
   void OnClose(ui::Dialog& dialog, CTerminalView& view, int result) override;
+
+  // A row is read after the tick or command that added it, before the window handles another.
+  void SetRowHook(RowHook hook) { m_fnRowHook = std::move(hook); }
 
   const SSendOutcome& Outcome() const { return m_outcome; }
 
@@ -57,6 +62,7 @@ class CSendProgress final : public IWindowDriver {
   const SOptions& m_options;
   AmendHook m_fnAmend;
   CloseHook m_fnHook;
+  RowHook m_fnRowHook;
   SSendOutcome m_outcome;
   std::size_t m_nRowsRead = 0;
   std::map<std::size_t, SReportItem> m_mapAmended;  // by row number: the rows the hook changed, only

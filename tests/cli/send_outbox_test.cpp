@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "cli/app/journal_format.h"
 #include "host/mail_item.h"
 #include "settings/options_format.h"
 #include "solvane_run.h"
@@ -165,31 +166,153 @@ TEST_F(SolvaneRunTest, AReadOnlyStoreIsRefusedBeforeAnythingIsWritten) {
   EXPECT_TRUE(StoreFiles("Outbox").empty());
 }
 
-TEST_F(SolvaneRunTest, CtrlCStopsAfterTheCurrentMessageDisposesOfTheTemplateAndWritesTheReport) {
+// Runs whose journal is read back, and the people their copies reached in the Outbox.
+class JournalRunTest : public SolvaneRunTest {
+ protected:
+  std::size_t Delivered() const {
+    const auto arrNames = StoreFiles("Outbox");
+    return static_cast<std::size_t>(
+        std::count_if(arrNames.begin(), arrNames.end(), [](const std::string& name) { return name.front() != '.'; }));
+  }
+
+  std::multiset<std::u16string> OutboxRecipients() const {
+    std::multiset<std::u16string> setRecipients;
+    for (std::size_t n = 0; n < Delivered(); ++n) setRecipients.insert(ReadStored("Outbox", n).Mail.Recipients.at(0).Address);
+    return setRecipients;
+  }
+};
+
+// Before each copy goes out, a line says it is in flight; after it, its row; a run that ends says so.
+TEST_F(JournalRunTest, TheJournalHoldsEachCopyInFlightThenItsRowAndEndsFinished) {
+  const auto message = Write("hello.eml", kNoRecipients);
+  Write("people.txt", "Ann@example.com\nbo@example.com\n");
+  const SRunResult result = Send({message.string(), "--to-file", "people.txt", "--yes"});
+  ASSERT_EQ(result.nStatus, 0) << result.strErr;
+  ASSERT_EQ(Journals().size(), 1u);
+  const std::string strName = Journals()[0].filename().string();
+  EXPECT_TRUE(strName.starts_with("hello.eml.2") && strName.ends_with("Z.journal")) << strName;
+  EXPECT_TRUE(Contains(result.strErr, "journal in " + Journals()[0].string())) << result.strErr;
+  const std::vector<std::string> arrLines = Lines(ReadFile(Journals()[0]));
+  ASSERT_EQ(arrLines.size(), 6u) << ReadFile(Journals()[0]);
+  EXPECT_TRUE(arrLines[0].starts_with("JOURNAL\t" + message.string() + "\t2")) << arrLines[0];
+  EXPECT_EQ(std::vector<std::string>(arrLines.begin() + 1, arrLines.end()),
+            (std::vector<std::string>{"IN FLIGHT\tbo@example.com", "SUCCEEDED\tbo@example.com\tbo (bo@example.com) - OK",
+                                      "IN FLIGHT\tann@example.com", "SUCCEEDED\tann@example.com\tann (ann@example.com) - OK",
+                                      "FINISHED\t2 of 2 sent: 2 succeeded, 0 failed"}));
+}
+
+// A run that died leaves its journal unfinished: the same command again will not silently send to
+// everyone; --resume sends to those it had not reached, and to the uncertain only when asked.
+TEST_F(JournalRunTest, AJournalOfARunThatDiedIsFoundAndResumedLeavingOutTheUncertainUnlessAsked) {
+  const auto message = Write("hello.eml", kNoRecipients);
+  Write("people.txt", "a@example.com\nb@example.com\nc@example.com\n");
+  const auto journal = Data() / "hello.eml.20261224T100000Z.journal";
+  WriteFile(journal, "JOURNAL\t" + message.string() + "\t20261224T100000Z\n"
+                     "IN FLIGHT\tc@example.com\nSUCCEEDED\tc@example.com\tc (c@example.com) - OK\n"
+                     "IN FLIGHT\tb@example.com\n");
+  const std::vector<std::string> arrCommand{message.string(), "--to-file", "people.txt", "--yes"};
+
+  const SRunResult again = Send(arrCommand);
+  EXPECT_EQ(again.nStatus, 2);
+  EXPECT_EQ(Lines(again.strErr).size(), 1u) << again.strErr;
+  EXPECT_TRUE(Contains(again.strErr, "give --resume " + journal.string())) << again.strErr;
+  EXPECT_EQ(Delivered(), 0u);
+
+  std::vector<std::string> arrResume = arrCommand;
+  arrResume.insert(arrResume.end(), {"--resume", journal.string()});
+  const SRunResult resumed = Send(arrResume);
+  EXPECT_EQ(resumed.nStatus, 1) << resumed.strErr;  // not everyone is known to have their copy
+  EXPECT_TRUE(Contains(resumed.strErr, "1 of 1 sent: 1 succeeded, 0 failed; 1 uncertain left out")) << resumed.strErr;
+  EXPECT_EQ(OutboxRecipients(), std::multiset<std::u16string>{u"a@example.com"});
+
+  arrResume.push_back("--resend-uncertain");
+  const SRunResult resent = Send(arrResume);
+  EXPECT_EQ(resent.nStatus, 0) << resent.strErr;
+  EXPECT_EQ(OutboxRecipients(), (std::multiset<std::u16string>{u"a@example.com", u"b@example.com"}));
+  EXPECT_EQ(Journals(), std::vector<std::filesystem::path>{journal});
+
+  const SRunResult nothingLeft = Send(arrResume);
+  EXPECT_EQ(nothingLeft.nStatus, 0) << nothingLeft.strErr;
+  EXPECT_TRUE(Contains(nothingLeft.strErr, "nobody left to send to")) << nothingLeft.strErr;
+  EXPECT_EQ(Delivered(), 2u);
+
+  const SRunResult otherMessage = Send({Write("other.eml", kNoRecipients).string(), "--to-file", "people.txt", "--yes",
+                                        "--resume", journal.string()});
+  EXPECT_EQ(otherMessage.nStatus, 2);
+  EXPECT_TRUE(Contains(otherMessage.strErr, "is the journal of " + message.string() + ", not of this message"));
+}
+
+struct SOnlyFailedCase {
+  const char* name;
+  std::vector<std::string> extra;
+  std::multiset<std::u16string> sent;
+  int nStatus;
+  std::string_view said;
+};
+
+class OnlyFailedTest : public JournalRunTest, public ::testing::WithParamInterface<SOnlyFailedCase> {};
+
+// A row whose copy may have been delivered is not sent again unless asked, and the run says how many.
+TEST_P(OnlyFailedTest, LeavesOutTheRowsWithNoReplyAfterTheMessageWasSentUnlessAsked) {
+  const auto message = Write("hello.eml", kNoRecipients);
+  Write("people.txt", "a@example.com\nb@example.com\nc@example.com\n");
+  Write("r.txt", Utf16Le("SUCCEEDED\ta (a@example.com) - OK\t\r\n"
+                         "FAILED\tb (b@example.com) - no reply after the message was sent; it may have been delivered\t\r\n"
+                         "FAILED\tc (c@example.com) - Failed to send email to the recipient!\t\r\n"));
+  Write("n.txt", Utf16Le("FAILED\tb (b@example.com) - no reply after the message was sent; it may have been delivered\t\r\n"));
+  std::vector<std::string> arrArguments{message.string(), "--to-file", "people.txt", "--yes"};
+  arrArguments.insert(arrArguments.end(), GetParam().extra.begin(), GetParam().extra.end());
+  const SRunResult result = Send(arrArguments);
+  EXPECT_EQ(result.nStatus, GetParam().nStatus) << result.strErr;
+  EXPECT_TRUE(Contains(result.strErr, GetParam().said)) << result.strErr;
+  EXPECT_EQ(OutboxRecipients(), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OnlyFailedTest,
+    ::testing::Values(
+        SOnlyFailedCase{"left_out", {"--only-failed", "r.txt"}, {u"c@example.com"}, 1,
+                        "1 of 1 sent: 1 succeeded, 0 failed; 1 uncertain left out"},
+        SOnlyFailedCase{"resent", {"--only-failed", "r.txt", "--resend-uncertain"}, {u"b@example.com", u"c@example.com"},
+                        0, "2 of 2 sent: 2 succeeded, 0 failed"},
+        SOnlyFailedCase{"nothing_else", {"--only-failed", "n.txt"}, {}, 1,
+                        "n.txt has no FAILED rows to send again; 1 uncertain left out"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JournalRunTest, CtrlCStopsAfterTheCurrentMessageKeepsTheReportAndAResumeSendsToTheRest) {
   const auto message = Write("hello.eml", kNoRecipients);
   Write("people.txt", "a@example.com\nb@example.com\nc@example.com\nd@example.com\n");
   const auto spChild = Start(
       SendArguments({message.string(), "--to-file", "people.txt", "--yes", "--delay", "2", "--report", "r.txt"}));
-  const auto outbox = Store() / "Outbox";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  const auto delivered = [&] {
-    const auto arrNames = FileNames(outbox);
-    return std::count_if(arrNames.begin(), arrNames.end(), [](const std::string& name) { return name.front() != '.'; });
-  };
-  while (delivered() < 1 && std::chrono::steady_clock::now() < deadline) {
+  while (Delivered() < 1 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   spChild->Signal(SIGINT);
   ASSERT_EQ(spChild->Wait(), 1) << spChild->Stderr();
 
-  EXPECT_EQ(delivered(), 1);
+  EXPECT_EQ(Delivered(), 1u);
   const std::string strReport = ReadFile(m_folder / "r.txt");
   EXPECT_TRUE(strReport.starts_with(Utf16Le("SUCCEEDED\td (d@example.com) - OK\t\r\n"))) << spChild->Stderr();
   EXPECT_TRUE(strReport.ends_with(Utf16Le("USER CANCEL\tUser cancel\t\r\n")));
   EXPECT_EQ(StoreFiles("Drafts").size(), 1u);  // the message; the template copy is gone
   EXPECT_TRUE(StoreFiles("Deleted Items").empty());
   EXPECT_TRUE(Contains(spChild->Stderr(), "1 of 4 sent: 1 succeeded, 0 failed, stopped"));
-}
 
+  // The stopped run's journal is finished; resuming it sends to the three it had not reached, once each.
+  ASSERT_EQ(Journals().size(), 1u);
+  const std::filesystem::path journal = Journals()[0];
+  EXPECT_TRUE(ParseJournal(ReadFile(journal)).bFinished);
+  const SRunResult resumed =
+      Send({message.string(), "--to-file", "people.txt", "--yes", "--delay", "0", "--resume", journal.string()});
+  ASSERT_EQ(resumed.nStatus, 0) << resumed.strErr;
+  EXPECT_TRUE(Contains(resumed.strErr, "3 of 3 sent: 3 succeeded, 0 failed")) << resumed.strErr;
+  EXPECT_EQ(OutboxRecipients(), (std::multiset<std::u16string>{u"a@example.com", u"b@example.com", u"c@example.com",
+                                                               u"d@example.com"}));
+  EXPECT_EQ(Journals(), std::vector<std::filesystem::path>{journal});
+  const std::vector<std::string> arrLines = Lines(ReadFile(journal));
+  EXPECT_EQ(std::count_if(arrLines.begin(), arrLines.end(), [](const std::string& line) { return line.starts_with("SUCCEEDED\t"); }), 4);
+  EXPECT_TRUE(arrLines.back().starts_with("FINISHED\t3 of 3 sent")) << arrLines.back();
+}
 }  // namespace
 }  // namespace solvane::cli::testing

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <map>
+#include <random>
 #include <set>
 
+#include "cli/app/journal_format.h"
 #include "smtp_server.h"
 #include "solvane_run.h"
 #include "text/utf8.h"
@@ -53,6 +58,17 @@ TEST_F(SmtpSendTest, ARefusedRecipientFailsItsRowAloneAndOnlyFailedSendsToItAgai
     ExpectOneToOne(arrReceived[0], "ann@example.com", u"Ann");
     ExpectOneToOne(arrReceived[1], "cy@example.com", u"Cy");
     EXPECT_TRUE(StoreFiles("Outbox").empty());
+    // The journal has each copy in flight, then its row.
+    ASSERT_EQ(Journals().size(), 1u);
+    const std::vector<std::string> arrLines = Lines(ReadFile(Journals()[0]));
+    ASSERT_EQ(arrLines.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(arrLines.begin() + 1, arrLines.end()),
+              (std::vector<std::string>{
+                  "IN FLIGHT\tann@example.com", "SUCCEEDED\tann@example.com\tAnn Lee (ann@example.com) - OK",
+                  "IN FLIGHT\tbo@example.com",
+                  "FAILED\tbo@example.com\tBo Chen (bo@example.com) - 550 5.1.1 No such user here",
+                  "IN FLIGHT\tcy@example.com", "SUCCEEDED\tcy@example.com\tCy Diaz (cy@example.com) - OK",
+                  "FINISHED\t3 of 3 sent: 2 succeeded, 1 failed"}));
   }
   CSmtpServer server;
   const SRunResult again = SendTo(server, {"--only-failed", "r.txt"});
@@ -60,6 +76,59 @@ TEST_F(SmtpSendTest, ARefusedRecipientFailsItsRowAloneAndOnlyFailedSendsToItAgai
   const std::vector<SReceived> arrReceived = server.Received();
   ASSERT_EQ(arrReceived.size(), 1u);
   ExpectOneToOne(arrReceived[0], "bo@example.com", u"Bo");
+}
+
+// Killed at random moments and resumed each time, a run of 1,000 reaches every person once: a person
+// whose copy was being submitted when it died is uncertain, left out of the later runs and counted.
+TEST_F(SmtpSendTest, ARunKilledAtRandomMomentsAndResumedSendsNobodyTwiceAndCountsTheUncertain) {
+  constexpr std::size_t kPeople = 1000;
+  CSmtpServer server;
+  std::string strPeople;
+  for (std::size_t n = 0; n < kPeople; ++n) strPeople += "p" + std::to_string(n) + "@example.com\n";
+  Write("people.txt", strPeople);
+  const auto message = Write("hello.eml", "From: tessa@example.org\r\nSubject: Hi <%RECIPIENT_FULL_NAME%>\r\n\r\nHello\r\n");
+  std::vector<std::string> arrCommand{message.string(), "--to-file", "people.txt", "--yes", "--smtp", server.Url()};
+
+  std::mt19937 random(20261224);
+  std::size_t nKillAt = 0;
+  for (int nRun = 0; nRun < 3; ++nRun) {
+    nKillAt += std::uniform_int_distribution<std::size_t>(50, 300)(random);
+    const auto spChild = Start(SendArguments(arrCommand));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (server.ReceivedCount() < nKillAt && spChild->Running() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    spChild->Signal(SIGKILL);
+    ASSERT_EQ(spChild->Wait(), -SIGKILL) << spChild->Stderr();
+    ASSERT_EQ(Journals().size(), 1u);
+    if (nRun == 0) arrCommand.insert(arrCommand.end(), {"--resume", Journals()[0].string()});
+  }
+  const SRunResult last = Send(arrCommand);
+
+  const SJournal journal = ParseJournal(ReadFile(Journals()[0]));
+  EXPECT_TRUE(journal.bFinished);
+  std::map<std::string, int> mapReceived;
+  for (const SReceived& received : server.Received()) {
+    ASSERT_EQ(received.arrRecipients.size(), 1u);
+    ++mapReceived[received.arrRecipients[0]];
+  }
+  for (std::size_t n = 0; n < kPeople; ++n) {
+    const std::string strAddress = "p" + std::to_string(n) + "@example.com";
+    const std::u16string strFolded = text::FromUtf8(strAddress);
+    const int nReceived = mapReceived[strAddress];
+    if (journal.setUncertain.contains(strFolded)) {
+      EXPECT_LE(nReceived, 1) << strAddress;
+    } else {
+      EXPECT_TRUE(journal.setSucceeded.contains(strFolded)) << strAddress;
+      EXPECT_EQ(nReceived, 1) << strAddress;
+    }
+  }
+  if (journal.setUncertain.empty()) {
+    EXPECT_EQ(last.nStatus, 0) << last.strErr;
+  } else {
+    EXPECT_EQ(last.nStatus, 1) << last.strErr;
+    EXPECT_TRUE(Contains(last.strErr, std::to_string(journal.setUncertain.size()) + " uncertain left out")) << last.strErr;
+  }
 }
 
 TEST_F(SmtpSendTest, AServerThatIsDownIsFoundBeforeTheStoreIsTouched) {

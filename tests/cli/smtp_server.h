@@ -3,6 +3,11 @@
 // A real SMTP server on loopback for a test: Debian's aiosmtpd with the handler in smtp_sink.py, started
 // on a free port by the test and stopped when it ends.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -67,6 +72,13 @@ class CSmtpServer {
       arrReceived.push_back(std::move(received));
     }
     return arrReceived;
+  }
+
+  // How many messages have arrived so far, without reading them.
+  std::size_t ReceivedCount() const {
+    const std::vector<std::string> arrNames = FileNames(Inbox());
+    return static_cast<std::size_t>(
+        std::count_if(arrNames.begin(), arrNames.end(), [](const std::string& name) { return name.ends_with(".eml"); }));
   }
 
   // Waits until at least `count` messages have arrived; false after the limit.

@@ -62,6 +62,15 @@ class SolvaneRunTest : public ::testing::Test {
     return ReadEml(ReadFile(Store() / folder / StoreFiles(folder).at(n)));
   }
 
+  // The journals of the runs in the data folder, by name (the oldest first).
+  std::vector<std::filesystem::path> Journals() const {
+    std::vector<std::filesystem::path> arrJournals;
+    for (const std::string& name : FileNames(Data())) {
+      if (name.ends_with(".journal")) arrJournals.push_back(Data() / name);
+    }
+    return arrJournals;
+  }
+
   void SetUp() override { StartGMime(); }
   CTempFolder m_folder;
 };

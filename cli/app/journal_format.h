@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "sending/report_item.h"
+
+namespace solvane::cli {
+
+// A send run's journal: UTF-8 lines, each a word and its fields separated by tabs, appended as the run
+// goes, so that a run that dies can be resumed without sending anyone a second copy:
+//   JOURNAL    <tab> the message's absolute path <tab> the start time (UTC, 20261224T223000Z)
+//   RESUMED    <tab> the time a later run took it up
+//   IN FLIGHT  <tab> the address whose copy is about to be submitted
+//   SUCCEEDED  <tab> the address <tab> the report row's text   (also FAILED)
+//   FINISHED   <tab> the run's summary, or why it was set aside
+// Fields hold no tab or line break (they become spaces).
+namespace journal_word {
+inline constexpr std::string_view kHead = "JOURNAL";
+inline constexpr std::string_view kResumed = "RESUMED";
+inline constexpr std::string_view kInFlight = "IN FLIGHT";
+inline constexpr std::string_view kFinished = "FINISHED";
+}  // namespace journal_word
+
+// "<word>\t<field>\t...\n".
+std::string JournalLine(std::string_view word, std::initializer_list<std::u16string_view> fields);
+// The outcome line of a copy's report row.
+std::string JournalOutcomeLine(const SReportItem& row, std::u16string_view address);
+
+// 20261224T223000Z.
+std::string JournalTime(std::chrono::system_clock::time_point time);
+// "offer.eml.20261224T223000Z.journal": the message's file name and the start time.
+std::string JournalFileName(const std::filesystem::path& message, std::chrono::system_clock::time_point started);
+
+// What a journal says about its run's people. Addresses come A-Z folded, as the recipient list keeps them.
+struct SJournal {
+  std::filesystem::path message;  // as its JOURNAL line names it
+  bool bFinished = false;         // its last line is FINISHED: no run is under way or died in it
+  std::unordered_set<std::u16string> setSucceeded;  // a SUCCEEDED line
+  // No SUCCEEDED line, and the last line is IN FLIGHT (the run died while the copy was being submitted)
+  // or a FAILED row saying no reply came after the message was sent: the copy may have been delivered.
+  std::unordered_set<std::u16string> setUncertain;
+};
+
+// Reads a journal. A last line cut short (the machine lost power while it was written) is left out.
+// Throws CBadInput for bytes that are not a journal.
+SJournal ParseJournal(std::string_view bytes);
+
+// The newest journal in the data folder of an unfinished run of this message (the same absolute path).
+std::optional<std::filesystem::path> FindUnfinishedJournal(const std::filesystem::path& dataFolder,
+                                                           const std::filesystem::path& message);
+
+}  // namespace solvane::cli
