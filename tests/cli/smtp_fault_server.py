@@ -3,9 +3,10 @@
 Run as: /usr/bin/python3 smtp_fault_server.py OUTDIR [FAULT...]
 It listens on a free loopback port, which it writes to OUTDIR/port once it listens. A FAULT is
 COMMAND=ACTION or COMMAND=ACTION*N: what to do at that command, the first N times it comes (1 when not
-given, 0 for every time). COMMAND is MAIL, RCPT, DATA or END (the "." after the message's data). ACTION
-is drop (close the connection without a reply), silent (read on, never reply), or a reply code such as
-421, 451 or 550. Every accepted message adds a line to OUTDIR/received (its envelope recipients), and
+given, 0 for every time). COMMAND is GREETING (before the server's first reply), MAIL, RCPT, DATA or END
+(the "." after the message's data). ACTION is drop (close the connection without a reply), silent (read
+on, never reply), or a reply code such as 421, 451 or 550. STARTTLS=garbage offers STARTTLS and answers
+it with 220, then sends bytes that are no TLS handshake and closes. Every accepted message adds a line to OUTDIR/received (its envelope recipients), and
 every deferral (a 4xx reply other than 421) a line to OUTDIR/deferred, each written before the reply.
 """
 
@@ -32,6 +33,10 @@ class Faults:
             action, _, count = action.partition("*")
             times = int(count) if count else 1
             self.left[command] = [action, times if times else None]
+
+    def has(self, command):
+        with self.lock:
+            return command in self.left
 
     def take(self, command):
         with self.lock:
@@ -78,6 +83,8 @@ class Session:
         return action == "421"
 
     def run(self):
+        if self.fault("GREETING") is not None:
+            return
         self.say("220 fault.test ESMTP ready")
         while True:
             line = self.reader.readline()
@@ -85,7 +92,15 @@ class Session:
                 return
             verb = line.decode("utf-8", "replace").strip().split(" ", 1)[0].split(":", 1)[0].upper()
             if verb in ("EHLO", "HELO"):
-                self.say("250 fault.test")
+                if self.faults.has("STARTTLS"):
+                    self.say("250-fault.test")
+                    self.say("250 STARTTLS")
+                else:
+                    self.say("250 fault.test")
+            elif verb == "STARTTLS" and self.faults.take("STARTTLS") == "garbage":
+                self.say("220 2.0.0 Ready to start TLS")
+                self.connection.sendall(b"this is not a TLS handshake\r\n")
+                return
             elif verb in ("MAIL", "RCPT", "DATA"):
                 over = self.fault(verb)
                 if over:

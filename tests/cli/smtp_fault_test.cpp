@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -95,6 +96,36 @@ TEST_F(SolvaneRunTest, AnEntryThatIsNotOneAddressNeverReachesTheServer) {
   EXPECT_EQ(arrRows[1], "SUCCEEDED\tann (ann@example.com) - OK");
   EXPECT_EQ(server.Received(), (std::map<std::string, int>{{"ann@example.com", 1}}));
 }
+
+// A server that cannot be used at all: nothing is sent, the store is not touched, exit status 3.
+struct SConnectFault {
+  const char* name;
+  std::vector<std::string> faults;
+  const char* error;  // in the one error line
+};
+
+void PrintTo(const SConnectFault& fault, std::ostream* out) { *out << fault.name; }
+
+class SmtpConnectFaultTest : public SolvaneRunTest, public ::testing::WithParamInterface<SConnectFault> {};
+
+TEST_P(SmtpConnectFaultTest, NothingIsSentAndTheRunEndsWithStatusThree) {
+  CFaultServer server(GetParam().faults);
+  const auto message = Write("news.eml", kMessage);
+  const SRunResult result = Send({message.string(), "--yes", "--smtp", server.Url(), "--smtp-timeout", "2"});
+  EXPECT_EQ(result.nStatus, 3) << result.strErr;
+  const std::vector<std::string> arrLines = Lines(result.strErr);
+  ASSERT_EQ(arrLines.size(), 1u) << result.strErr;
+  EXPECT_TRUE(Contains(arrLines[0], GetParam().error)) << arrLines[0];
+  EXPECT_TRUE(server.Received().empty());
+  EXPECT_FALSE(std::filesystem::exists(Store()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SmtpConnectFaultTest,
+    ::testing::Values(SConnectFault{"SilenceBeforeTheGreeting", {"GREETING=silent"}, "cannot start a session"},
+                      SConnectFault{"RefusedGreeting", {"GREETING=554"}, "cannot start a session"},
+                      SConnectFault{"StartTlsThenNoHandshake", {"STARTTLS=garbage"}, "cannot start a session"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SolvaneRunTest, CtrlCDuringABackOffStopsAtOnceAndKeepsTheReport) {
   CFaultServer server({"MAIL=451*0"});
