@@ -226,6 +226,8 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     store.Writer().SetRecords(&records);
     outbox.Writer().SetRecords(&records);
     if (smtp) smtp->Writer().SetRecords(&records);
+    // What a copy waits for shows on the progress line, which the next row's progress replaces.
+    if (smtp && console.IsTerminal()) smtp->SetWaitingSink([&](const std::string& text) { console.Progress(text); });
 
     CTerminalUi ui(console);
     SAddinState state;

@@ -87,6 +87,10 @@ struct CSmtpTransport::SCurl {
   std::string strCommand;      // the verb of the last command sent ("MAIL", "RCPT", "DATA")
   bool bLoginSent = false;     // a login command went out in the session
   std::optional<std::chrono::steady_clock::time_point> quitSent;  // while the QUIT's reply is awaited
+  std::chrono::steady_clock::time_point commandSent;  // of the last command, whose reply is awaited
+  std::chrono::steady_clock::time_point waitShown;    // when the waiting sink was told last
+  std::chrono::seconds replyTimeout{60};
+  std::function<void(const std::string&)> fnWaiting;
   std::string strRefusal;      // the last line of the server's last 4xx or 5xx reply, as it said it
 
   ~SCurl() { curl_easy_cleanup(pHandle); }
@@ -108,6 +112,7 @@ struct CSmtpTransport::SCurl {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     if (type == CURLINFO_HEADER_OUT) {
       const std::string_view verb = line.substr(0, line.find_first_of(" :"));
+      curl.commandSent = std::chrono::steady_clock::now();
       curl.quitSent.reset();
       if (verb == "QUIT") curl.quitSent = std::chrono::steady_clock::now();
       else curl.strCommand.assign(verb);
@@ -124,9 +129,25 @@ struct CSmtpTransport::SCurl {
   // more after a server that has gone silent. Nothing depends on that reply: it gets a second.
   static int Progress(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto& curl = *static_cast<SCurl*>(pUser);
-    if (!curl.quitSent || std::chrono::steady_clock::now() - *curl.quitSent < std::chrono::seconds(1)) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (!curl.quitSent) {
+      curl.ShowWaiting(now);
+      return 0;
+    }
+    if (now - *curl.quitSent < std::chrono::seconds(1)) return 0;
     curl.quitSent.reset();
     return 1;
+  }
+
+  // A reply awaited for more than a second, once a second, to the waiting sink.
+  void ShowWaiting(std::chrono::steady_clock::time_point now) {
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(now - commandSent);
+    if (!fnWaiting || waited < std::chrono::seconds(1) || now - waitShown < std::chrono::seconds(1)) return;
+    waitShown = now;
+    const std::string strFor = bHandedOver ? "the end of the message"
+                               : strCommand.empty() ? "the greeting" : strCommand;
+    fnWaiting("waiting for the server's reply to " + strFor + ": " + std::to_string(waited.count()) + " s of " +
+              std::to_string(replyTimeout.count()));
   }
 
   // Shuts the connection libcurl would use next, so that it finds it dead and makes a new one. A
@@ -147,6 +168,7 @@ struct CSmtpTransport::SCurl {
 
   SResult Perform(std::string_view message = {}) {
     szError[0] = '\0';
+    commandSent = std::chrono::steady_clock::now();
     remaining = message;
     bHandedOver = false;
     strCommand.clear();
@@ -195,6 +217,7 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
   curl_easy_setopt(pCurl, CURLOPT_WRITEFUNCTION, &Discard);
   curl_easy_setopt(pCurl, CURLOPT_CONNECTTIMEOUT, 20L);
   curl_easy_setopt(pCurl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_settings.ReplyTimeout.count()));
+  m_spCurl->replyTimeout = m_settings.ReplyTimeout;
   // A server that stops taking the message's data is given as long as one that stops replying.
   curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_settings.ReplyTimeout.count()));
@@ -333,12 +356,20 @@ CSmtpTransport::EOutcome CSmtpTransport::Attempt(const std::string& strMessage, 
 // A Ctrl-C during the wait ends it at once, and leaves the press for the send window to stop the run.
 bool CSmtpTransport::WaitBeforeRetry(std::chrono::seconds wait) {
   const auto until = std::chrono::steady_clock::now() + wait;
-  while (std::chrono::steady_clock::now() < until) {
+  auto shown = std::chrono::steady_clock::time_point{};
+  for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
     if (CInterruptScope::Pressed()) return false;
+    if (m_spCurl->fnWaiting && now - shown >= std::chrono::seconds(1)) {
+      shown = now;
+      const auto left = std::chrono::duration_cast<std::chrono::seconds>(until - now) + std::chrono::seconds(1);
+      m_spCurl->fnWaiting("the server deferred the copy: trying again in " + std::to_string(left.count()) + " s");
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return !CInterruptScope::Pressed();
 }
+
+void CSmtpTransport::SetWaitingSink(std::function<void(const std::string&)> sink) { m_spCurl->fnWaiting = std::move(sink); }
 
 void CSmtpTransport::Fail(const std::vector<sim::SRecipientInfo>& people, const std::string& strReason,
                           const std::string& strLine) {

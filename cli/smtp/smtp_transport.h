@@ -75,6 +75,9 @@ class CSmtpTransport {
 
   // Why the copy to this address failed ("451 4.7.1 Try again later"), once; empty when it did not.
   std::string TakeReason(const std::u16string& address);
+  // Told about once a second, while a reply has been awaited for more than a second or a retry waits,
+  // what the transport waits for and how long it has waited ("the server's reply to DATA: 12 s of 60").
+  void SetWaitingSink(std::function<void(const std::string&)> sink);
 
  private:
   struct SCurl;

@@ -2,11 +2,16 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <thread>
 
+#include "cli/smtp/smtp_transport.h"
+#include "cli/store/gobject_ref.h"
+#include "host/status.h"
+#include "sim/outlook_values.h"
 #include "smtp_fault_server.h"
 #include "solvane_run.h"
 
@@ -126,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(
                       SConnectFault{"RefusedGreeting", {"GREETING=554"}, "cannot start a session"},
                       SConnectFault{"StartTlsThenNoHandshake", {"STARTTLS=garbage"}, "cannot start a session"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the transport waits for is told as it waits: a reply that does not come, and a retry's back-off.
+TEST(SmtpWaitingTest, AWaitOfMoreThanASecondIsToldWhatItWaitsForAndHowLong) {
+  StartGMime();
+  const CCurlScope curl;
+  sim::SMailInfo mail;
+  mail.Subject = u"News";
+  mail.Body = u"News.";
+  mail.BodyFormat = host::olFormatPlain;
+  mail.Recipients = {{u"ann@example.com", u"ann@example.com", sim::olTo, false}};
+  const struct {
+    std::vector<std::string> faults;
+    std::string_view told;
+  } kCases[] = {
+      {{"MAIL=silent"}, "waiting for the server's reply to MAIL: 1 s of 3"},
+      {{"MAIL=451"}, "the server deferred the copy: trying again in 2 s"},
+  };
+  for (const auto& testCase : kCases) {
+    CFaultServer server(testCase.faults);
+    CSmtpTransport transport({server.Url(), "", "", true, std::chrono::seconds(3), std::chrono::seconds(2)},
+                             {"", "", "tessa@example.org"}, [](const std::string&) {});
+    std::vector<std::string> arrTold;
+    transport.SetWaitingSink([&](const std::string& text) { arrTold.push_back(text); });
+    transport.Connect();
+    transport.Submit(mail, mail.Recipients);
+    EXPECT_NE(std::find(arrTold.begin(), arrTold.end(), testCase.told), arrTold.end()) << testCase.told;
+  }
+}
 
 TEST_F(SolvaneRunTest, CtrlCDuringABackOffStopsAtOnceAndKeepsTheReport) {
   CFaultServer server({"MAIL=451*0"});
