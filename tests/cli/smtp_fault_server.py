@@ -5,7 +5,8 @@ It listens on a free loopback port, which it writes to OUTDIR/port once it liste
 COMMAND=ACTION or COMMAND=ACTION*N: what to do at that command, the first N times it comes (1 when not
 given, 0 for every time). COMMAND is GREETING (before the server's first reply), MAIL, RCPT, DATA or END
 (the "." after the message's data). ACTION is drop (close the connection without a reply), silent (read
-on, never reply), or a reply code such as 421, 451 or 550. STARTTLS=garbage offers STARTTLS and answers
+on, never reply), tarpit (a "250" reply a byte every half second, then the end of the session), or a
+reply code such as 421, 451 or 550. STARTTLS=garbage offers STARTTLS and answers
 it with 220, then sends bytes that are no TLS handshake and closes. Every accepted message adds a line to OUTDIR/received (its envelope recipients), and
 every deferral (a 4xx reply other than 421) a line to OUTDIR/deferred, each written before the reply.
 """
@@ -14,6 +15,7 @@ import os
 import socket
 import sys
 import threading
+import time
 
 TEXTS = {
     "421": "421 4.3.2 Service shutting down, try again",
@@ -77,10 +79,23 @@ class Session:
             while self.reader.readline():
                 pass
             return True
+        if action == "tarpit":
+            return self.tarpit(command)
         if action.startswith("4") and action != "421":
             append_line(os.path.join(self.outdir, "deferred"), command)
         self.say(TEXTS.get(action, action + " fault"))
         return action == "421"
+
+    # A "250" reply to the command, a byte every half second, and then the end of the session: a client
+    # with a reply timeout gives up before it is whole.
+    def tarpit(self, command):
+        try:
+            for byte in ("250 2.0.0 OK for " + command + "\r\n").encode():
+                self.connection.sendall(bytes([byte]))
+                time.sleep(0.5)
+        except OSError:
+            pass
+        return True
 
     def run(self):
         if self.fault("GREETING") is not None:

@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         SFault{"RefusedAfterTheDot", {"END=554"}, "554 5.7.1 Message rejected"},
         // Silence before the data is out fails the copy after one reply timeout, without another try.
         SFault{"SilenceAtMail", {"MAIL=silent"}, "no reply within 2 s to MAIL"},
+        SFault{"TarpitAtMail", {"MAIL=tarpit"}, "no reply within 2 s to MAIL"},
         // Once the data is out, no verdict means it is never sent again.
         SFault{"DropAfterTheDot", {"END=drop"}, kUncertain}, SFault{"SilenceAfterTheDot", {"END=silent"}, kUncertain}),
     [](const ::testing::TestParamInfo<SFault>& info) { return std::string(info.param.name); });
@@ -128,6 +129,7 @@ TEST_P(SmtpConnectFaultTest, NothingIsSentAndTheRunEndsWithStatusThree) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SmtpConnectFaultTest,
     ::testing::Values(SConnectFault{"SilenceBeforeTheGreeting", {"GREETING=silent"}, "cannot start a session"},
+                      SConnectFault{"DroppedBeforeTheGreeting", {"GREETING=drop"}, "cannot start a session"},
                       SConnectFault{"RefusedGreeting", {"GREETING=554"}, "cannot start a session"},
                       SConnectFault{"StartTlsThenNoHandshake", {"STARTTLS=garbage"}, "cannot start a session"}),
     [](const auto& info) { return std::string(info.param.name); });
