@@ -27,11 +27,11 @@ TEXTS = {
 
 
 class Faults:
-    def __init__(self, specs):
+    def __init__(self, given):
         self.lock = threading.Lock()
         self.left = {}  # COMMAND -> [action, times left or None for every time]
-        for spec in specs:
-            command, action = spec.split("=", 1)
+        for fault in given:
+            command, action = fault.split("=", 1)
             action, _, count = action.partition("*")
             times = int(count) if count else 1
             self.left[command] = [action, times if times else None]
