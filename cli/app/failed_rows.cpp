@@ -4,6 +4,7 @@
 #include "cli/store/eml_message.h"
 #include "sending/recipient_names.h"
 #include "sending/report_item.h"
+#include "text/utf8.h"
 
 namespace solvane::cli {
 namespace {
@@ -35,19 +36,10 @@ std::u16string_view RowAddress(std::u16string_view text) {
   return last;
 }
 
-// The transport writes the reason that this reads back.
-static_assert([] {
-  if (kNoReplyReason.size() != kUncertainReason.size()) return false;
-  for (std::size_t n = 0; n < kNoReplyReason.size(); ++n) {
-    if (kNoReplyReason[n] != static_cast<char16_t>(kUncertainReason[n])) return false;
-  }
-  return true;
-}());
-
 bool IsNoReplyRow(std::u16string_view rowText) {
   constexpr std::u16string_view kSeparator = u") - ";
-  return rowText.ends_with(kNoReplyReason) &&
-         rowText.substr(0, rowText.size() - kNoReplyReason.size()).ends_with(kSeparator);
+  static const std::u16string strReason = text::FromUtf8(kUncertainReason);
+  return rowText.ends_with(strReason) && rowText.substr(0, rowText.size() - strReason.size()).ends_with(kSeparator);
 }
 
 SFailedRows ReadFailedRows(std::string_view reportBytes) {

@@ -6,11 +6,9 @@
 
 namespace solvane::cli {
 
-// The reason of a FAILED row whose copy was sent in full but never answered: the server may have
-// delivered it, so sending it again may give the person a second copy.
-inline constexpr std::u16string_view kNoReplyReason = u"no reply after the message was sent; it may have been delivered";
-
-// Whether a row's text ("Full Name (address) - reason") has that reason.
+// Whether a row's text ("Full Name (address) - reason") has exactly the reason of a copy that was sent in
+// full but never answered (kUncertainReason): the server may have delivered it, so sending it again may
+// give the person a second copy.
 bool IsNoReplyRow(std::u16string_view rowText);
 
 // The addresses of the FAILED rows of a saved send report, the rows whose copy may have been delivered

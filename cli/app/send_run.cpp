@@ -129,9 +129,8 @@ std::optional<std::u16string> WithReason(const SReportItem& row, CSmtpTransport&
 
 // The FAILED rows of copies that may have been delivered all the same.
 std::uint32_t CountUncertain(std::span<const SReportItem> rows) {
-  const std::u16string strUncertain = text::FromUtf8(kUncertainReason);
-  return static_cast<std::uint32_t>(std::count_if(rows.begin(), rows.end(), [&](const SReportItem& row) {
-    return row.status == ReportStatus::Failed && row.text.ends_with(strUncertain);
+  return static_cast<std::uint32_t>(std::count_if(rows.begin(), rows.end(), [](const SReportItem& row) {
+    return row.status == ReportStatus::Failed && IsNoReplyRow(row.text);
   }));
 }
 

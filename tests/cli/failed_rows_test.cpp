@@ -4,8 +4,10 @@
 #include <unordered_set>
 
 #include "cli/app/failed_rows.h"
+#include "cli/smtp/smtp_transport.h"
 #include "cli/store/eml_message.h"
 #include "sending/report_file.h"
+#include "text/utf8.h"
 
 namespace solvane::cli {
 namespace {
@@ -21,7 +23,7 @@ std::string Bytes(std::u16string_view text) {
 
 // A row whose copy may have been delivered is kept apart only when its reason is exactly that text.
 TEST(FailedRowsTest, TheFailedRowsOfASavedReportGiveTheirAddressesFoldedAndNoReplyRowsApart) {
-  const std::u16string strNoReply(kNoReplyReason);
+  const std::u16string strNoReply = text::FromUtf8(kUncertainReason);
   const SReportItem rows[] = {
       {ReportStatus::Succeeded, u"Ann Lee (ann@x.org) - OK"},
       {ReportStatus::Failed, u"Bo Chen (Bo.Chen@X.org) - Failed to send email to the recipient!"},

@@ -7,6 +7,7 @@
 #include "cli/app/failed_rows.h"
 #include "cli/app/journal_format.h"
 #include "cli/app/run_journal.h"
+#include "cli/smtp/smtp_transport.h"
 #include "cli/store/eml_message.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
@@ -38,7 +39,7 @@ TEST_P(JournalReadingTest, GivesWhoHasTheirCopyAndWhoseCopyMayHaveGone) {
   EXPECT_EQ(journal.bFinished, GetParam().bFinished);
 }
 
-const std::string kNoReply = text::ToUtf8(kNoReplyReason);
+const std::string kNoReply(kUncertainReason);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JournalReadingTest,
