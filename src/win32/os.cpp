@@ -69,6 +69,12 @@ char16_t Os::Separator() const { return u'\\'; }
 
 std::unique_ptr<os::File> Os::OpenFile(std::u16string_view path, os::FileAccess access, os::FileShareMode share,
                                        os::FileDisposition disposition, os::Status* status) {
+  // CreateFileW's rule that emptying needs write access is not kept by every system (Wine empties the
+  // file anyway), so the port's rule is kept here.
+  if (disposition == os::FileDisposition::kTruncateExisting && !os::Writes(access)) {
+    if (status) *status = os::Status::kInvalidArgument;
+    return nullptr;
+  }
   UniqueFileHandle hFile(::CreateFileW(text::WidenUnits(path).c_str(), DesiredAccess(access), ShareMode(share),
                                        nullptr, CreationDisposition(disposition), FILE_ATTRIBUTE_NORMAL, nullptr));
   const os::Status result = hFile ? os::Status::kOk : LastErrorStatus();

@@ -23,41 +23,13 @@ std::u16string Lower(std::u16string text) {
   return text;
 }
 
+// Making, removing and entering folders is the conformance suite's (os_conformance_test.cpp); these are
+// the places only Windows reports.
 class Win32FoldersTest : public ::testing::Test {
  protected:
   testing::TempFolder m_temp;
   Os m_os;
 };
-
-TEST_F(Win32FoldersTest, CreatesOneLevelAndRemovesOnlyWhenEmpty) {
-  const std::u16string strFolder = m_temp.Path(u"Tessaly Software");
-  EXPECT_FALSE(m_os.FolderExists(strFolder));
-  EXPECT_EQ(m_os.CreateFolder(strFolder), Status::kOk);
-  EXPECT_TRUE(m_os.FolderExists(strFolder));
-  EXPECT_TRUE(m_os.FolderExists(strFolder + u"\\")) << "with its final separator";
-  EXPECT_EQ(m_os.CreateFolder(strFolder), Status::kAlreadyExists);
-  EXPECT_EQ(m_os.CreateFolder(m_temp.Path(u"missing\\child")), Status::kPathNotFound);
-
-  ASSERT_TRUE(m_os.OpenFile(strFolder + u"\\file.txt", os::FileAccess::kWrite, os::FileShare::kNone,
-                            os::FileDisposition::kCreateNew));
-  EXPECT_FALSE(m_os.FolderExists(strFolder + u"\\file.txt")) << "a file is not a folder";
-  EXPECT_EQ(m_os.RemoveFolder(strFolder), Status::kNotEmpty);
-  ASSERT_EQ(m_os.RemoveFile(strFolder + u"\\file.txt"), Status::kOk);
-  EXPECT_EQ(m_os.RemoveFolder(strFolder), Status::kOk);
-  EXPECT_FALSE(m_os.FolderExists(strFolder));
-}
-
-TEST_F(Win32FoldersTest, CurrentFolderIsSetAndReadBack) {
-  const std::u16string strBefore = m_os.CurrentFolder();
-  ASSERT_FALSE(strBefore.empty());
-  ASSERT_EQ(m_os.SetCurrentFolder(m_temp.Folder()), Status::kOk);
-  const std::u16string strNow = m_os.CurrentFolder();
-  EXPECT_EQ(Lower(strNow), Lower(m_temp.Folder().substr(0, m_temp.Folder().size() - 1)))
-      << "reported without its final separator";
-  EXPECT_NE(m_os.SetCurrentFolder(m_temp.Path(u"missing")), Status::kOk);
-  EXPECT_EQ(m_os.CurrentFolder(), strNow) << "a failed change keeps the folder";
-  EXPECT_EQ(m_os.SetCurrentFolder(strBefore), Status::kOk);
-}
 
 TEST_F(Win32FoldersTest, ModulePathIsTheProgramWithoutTheAddinModule) {
   EXPECT_TRUE(EndsWith(Lower(m_os.ModuleFilePath()), u"\\solvane_win32_tests.exe")) << "got "
