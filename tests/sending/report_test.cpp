@@ -12,7 +12,7 @@
 #include "sending/report_file.h"
 #include "sim/headless_ui.h"
 #include "sim/memory_os.h"
-#include "sim/test_dialog.h"
+#include "conformance/test_dialog.h"
 
 namespace solvane {
 namespace {
@@ -49,7 +49,7 @@ class ReportWindowTest : public ::testing::Test {
   ReportWindowTest() { m_os.Files().PutFolder(u"/Users/user"); }
 
   void Run(const std::vector<SReportItem>& rows, int nSaves) {
-    sim::TestDialog dialog(kTemplate);
+    conformance::TestDialog dialog(kTemplate);
     dialog.m_onInit = [&](ui::DialogView& view) {
       m_report.Prepare(view);
       for (const SReportItem& row : rows) m_report.AddReportItem(view, row.status, row.text);

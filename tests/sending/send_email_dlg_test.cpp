@@ -19,7 +19,7 @@
 #include "sending/send_pace.h"
 #include "sending/template_marker.h"
 #include "send_world.h"
-#include "sim/test_dialog.h"
+#include "conformance/test_dialog.h"
 
 namespace solvane {
 namespace {
@@ -361,8 +361,8 @@ TEST_F(SendEmailDlgTest, TicksDuringANestedLoopOfTheSendAreIgnored) {
   std::size_t nNested = 0;
   const auto spGuard = host::Make<CItemSendHook>([&](bool&) {
     // What a prompt shown while a copy is being sent does: a modal loop in which the timers keep firing.
-    sim::TestDialog prompt(sim::form::kPlainTemplate);
-    m_ui.User().OnWindow(sim::form::kPlainTemplate.id).Wait(5ms).PressEscape();
+    conformance::TestDialog prompt(conformance::form::kPlainTemplate);
+    m_ui.User().OnWindow(conformance::form::kPlainTemplate.id).Wait(5ms).PressEscape();
     m_ui.RunModal(prompt, ui::kNoOwner);
     ++nNested;
   });

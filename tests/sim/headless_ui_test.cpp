@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/test_dialog.h"
+#include "conformance/test_dialog.h"
 
 namespace solvane::sim {
 namespace {
@@ -15,6 +15,8 @@ using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using conformance::TestDialog;
+namespace form = conformance::form;
 
 class HeadlessUiTest : public ::testing::Test {
  protected:
@@ -53,48 +55,6 @@ TEST_F(HeadlessUiTest, ScriptedStepsReachTheWindowAsClicks) {
   EXPECT_THAT(m_ui.User().Leftovers(), IsEmpty());
 }
 
-struct SKeyCase {
-  const char* name;
-  const ui::SDialogTemplate* dialogTemplate;
-  bool disableDefault;
-  std::function<void(WindowScript&)> script;
-  std::vector<int> commands;
-};
-
-class HeadlessUiKeyTest : public HeadlessUiTest, public ::testing::WithParamInterface<SKeyCase> {};
-
-TEST_P(HeadlessUiKeyTest, KeysAndMenusSendTheirCommands) {
-  const SKeyCase& c = GetParam();
-  TestDialog dialog(*c.dialogTemplate);
-  dialog.m_onInit = [&](ui::DialogView& view) {
-    if (c.disableDefault) {
-      view.Enable(form::kDefault, false);
-    }
-  };
-  dialog.m_onCommand = [](int id, ui::DialogView& view) { view.EndDialog(id); };
-  c.script(m_ui.User().OnWindow(c.dialogTemplate->id));
-  EXPECT_EQ(m_ui.RunModal(dialog, ui::kNoOwner), c.commands.back());
-  EXPECT_EQ(dialog.m_arrCommands, c.commands);
-  EXPECT_THAT(m_ui.Errors(), IsEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, HeadlessUiKeyTest,
-    ::testing::Values(
-        SKeyCase{"EnterPressesTheDefaultButton", &form::kTemplate, false, [](WindowScript& s) { s.PressEnter(); },
-                 {form::kDefault}},
-        SKeyCase{"EnterDoesNothingWhenTheDefaultButtonIsDisabled", &form::kTemplate, true,
-                 [](WindowScript& s) { s.PressEnter().PressEscape(); }, {ui::kIdCancel}},
-        SKeyCase{"EnterSendsOkWithoutADefaultButton", &form::kPlainTemplate, false,
-                 [](WindowScript& s) { s.PressEnter(); }, {ui::kIdOk}},
-        SKeyCase{"EscapeSendsCancel", &form::kPlainTemplate, false, [](WindowScript& s) { s.PressEscape(); },
-                 {ui::kIdCancel}},
-        SKeyCase{"CloseBoxSendsCancel", &form::kTemplate, false, [](WindowScript& s) { s.PressCloseBox(); },
-                 {ui::kIdCancel}},
-        SKeyCase{"MenuCommand", &form::kTemplate, false, [](WindowScript& s) { s.Menu(form::kMenuAbout); },
-                 {form::kMenuAbout}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 struct SMistakeCase {
   const char* name;
   const ui::SDialogTemplate* dialogTemplate;
@@ -107,6 +67,9 @@ class HeadlessUiMistakeTest : public HeadlessUiTest, public ::testing::WithParam
 TEST_P(HeadlessUiMistakeTest, ScriptMistakesAreReportedAndTheRunGoesOn) {
   const SMistakeCase& c = GetParam();
   TestDialog dialog(*c.dialogTemplate);
+  dialog.m_onCommand = [](int id, ui::DialogView& view) {
+    if (id == ui::kIdCancel) view.EndDialog(id);
+  };
   WindowScript& script = m_ui.User().OnWindow(c.dialogTemplate->id);
   c.script(script);
   script.PressEscape();
@@ -184,7 +147,7 @@ TEST_F(HeadlessUiTest, ModalWithinModalKeepsEveryWindowsTimersTicking) {
   outer.m_onInit = [](ui::DialogView& view) { view.SetTimer(1, 300ms); };
   outer.m_onTimer = [&](unsigned, ui::DialogView&) { log("outer@"); };
   outer.m_onCommand = [&](int id, ui::DialogView& view) {
-    if (id == form::kOpenInner) {
+    if (id == form::kPush) {
       EXPECT_EQ(m_ui.RunModal(inner, ui::Owner(view)), ui::kIdCancel);
       log("inner closed@");
     } else {
@@ -193,7 +156,7 @@ TEST_F(HeadlessUiTest, ModalWithinModalKeepsEveryWindowsTimersTicking) {
   };
   inner.m_onInit = [](ui::DialogView& view) { view.SetTimer(1, 250ms); };
   inner.m_onTimer = [&](unsigned, ui::DialogView&) { log("inner@"); };
-  m_ui.User().OnWindow(form::kTemplate.id).Click(form::kOpenInner).Click(ui::kIdCancel);
+  m_ui.User().OnWindow(form::kTemplate.id).Click(form::kPush).Click(ui::kIdCancel);
   m_ui.User().OnWindow(form::kPlainTemplate.id).Wait(1000ms).PressEscape();
 
   EXPECT_EQ(m_ui.RunModal(outer, ui::kNoOwner), ui::kIdCancel);
@@ -323,11 +286,11 @@ TEST_F(HeadlessUiTest, PointerMovesInClientPixelsOverControls) {
       view.SetCursor(ui::kArrowCursor);
     }
   };
-  // The link's rectangle (40, 134, 120, 8) in dialog units is (60, 218)-(240, 231) in pixels.
+  // The link's rectangle (6, 156, 200, 8) in dialog units is (9, 254)-(309, 267) in pixels.
   m_ui.User()
       .OnWindow(form::kTemplate.id)
       .Hover(form::kLink)
-      .MoveMouse({60, 224})  // on the left border line
+      .MoveMouse({9, 260})  // on the left border line
       .ClickAt(form::kLink)
       .PressEscape();
   m_ui.RunModal(dialog, ui::kNoOwner);
@@ -342,8 +305,8 @@ TEST_F(HeadlessUiTest, PointerMovesInClientPixelsOverControls) {
                                      std::pair(E::kRelease, 0), std::pair(E::kSetCursor, ui::kArrowCursor),
                                      std::pair(E::kCapture, 0), std::pair(E::kSetCursor, 144)));
   ASSERT_EQ(dialog.m_arrButtonUps.size(), 1u);
-  EXPECT_EQ(dialog.m_arrButtonUps[0].x, 150);
-  EXPECT_EQ(dialog.m_arrButtonUps[0].y, 224);
+  EXPECT_EQ(dialog.m_arrButtonUps[0].x, 159);
+  EXPECT_EQ(dialog.m_arrButtonUps[0].y, 260);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <atomic>
 
 #include "sim/headless_ui.h"
-#include "sim/test_dialog.h"
+#include "conformance/test_dialog.h"
 
 namespace solvane::sim {
 namespace {
 
 using namespace std::chrono_literals;
+using conformance::TestDialog;
+namespace form = conformance::form;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

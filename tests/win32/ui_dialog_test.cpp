@@ -9,7 +9,7 @@
 #include <string>
 
 #include "faults.h"
-#include "test_dialog.h"
+#include "conformance/test_dialog.h"
 #include "win32/structured_guard.h"
 #include "win32/ui.h"
 #include "window_driver.h"
@@ -17,11 +17,13 @@
 namespace solvane::win32 {
 namespace {
 
-using testing::TestDialog;
+using conformance::TestDialog;
 using testing::WindowDriver;
-namespace form = testing::form;
+namespace form = conformance::form;
 using namespace std::chrono_literals;
 
+// What every ui adapter does with its windows is the conformance suite's (ui_conformance_test.cpp);
+// these look at the real windows behind it.
 class Win32DialogTest : public ::testing::Test {
  protected:
   Ui m_ui{::GetModuleHandleW(nullptr)};
@@ -76,64 +78,6 @@ TEST_F(Win32DialogTest, ControlsAreBuiltFromTheTable) {
   EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), form::kMenuAbout);
 }
 
-TEST_F(Win32DialogTest, ButtonsReachTheWindowAfterTheirStateChanged) {
-  std::vector<std::pair<int, bool>> clicks;
-  m_dialog.m_onInit = [](ui::DialogView& view) { view.SetChecked(form::kRadioOtherGroup, true); };
-  m_dialog.m_onCommand = [&](int id, ui::DialogView& view) {
-    clicks.emplace_back(id, view.IsChecked(id));
-    if (id == form::kDefault) view.EndDialog(id);
-  };
-  WindowDriver driver(L"Every Control", [](HWND hDialog) {
-    testing::Click(hDialog, form::kCheck);
-    testing::Click(hDialog, form::kRadioOne);
-    testing::Click(hDialog, form::kRadioTwo);
-    EXPECT_EQ(::IsDlgButtonChecked(hDialog, form::kRadioOne), BST_UNCHECKED) << "its group's other button cleared";
-    EXPECT_EQ(::IsDlgButtonChecked(hDialog, form::kRadioOtherGroup), BST_CHECKED) << "another group keeps its own";
-    testing::Click(hDialog, form::kDefault);
-  });
-  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), form::kDefault);
-  EXPECT_EQ(clicks, (std::vector<std::pair<int, bool>>{
-                        {form::kCheck, true}, {form::kRadioOne, true}, {form::kRadioTwo, true}, {form::kDefault, false}}));
-}
-
-struct SKeyCase {
-  const char* name;
-  const ui::SDialogTemplate* pTemplate;
-  UINT message;
-  WPARAM wParam;
-  std::vector<int> expected;  // the commands the window hears
-};
-
-class Win32DialogKeyTest : public ::testing::TestWithParam<SKeyCase> {};
-
-// Enter presses the default button, Escape and the close box cancel; a window without a system menu has
-// no close box. The window decides what ends it, so the driver ends it with Push afterwards.
-TEST_P(Win32DialogKeyTest, KeysAndTheCloseBoxBecomeCommands) {
-  const SKeyCase& c = GetParam();
-  Ui ui(::GetModuleHandleW(nullptr));
-  TestDialog dialog(*c.pTemplate);
-  dialog.m_onCommand = [](int id, ui::DialogView& view) {
-    if (id == form::kPush) view.EndDialog(id);
-  };
-  WindowDriver driver(std::wstring(c.pTemplate->caption.begin(), c.pTemplate->caption.end()), [&](HWND hDialog) {
-    ::PostMessageW(c.message == WM_SYSCOMMAND ? hDialog : ::GetDlgItem(hDialog, form::kEdit), c.message, c.wParam, 0);
-    // Posted too, so that it comes after the key.
-    ::PostMessageW(::GetDlgItem(hDialog, form::kPush), BM_CLICK, 0, 0);
-  });
-  EXPECT_EQ(ui.RunModal(dialog, ui::kNoOwner), form::kPush);
-  std::vector<int> expected = c.expected;
-  expected.push_back(form::kPush);
-  EXPECT_EQ(dialog.m_arrCommands, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Win32DialogKeyTest,
-    ::testing::Values(SKeyCase{"EnterPressesTheDefaultButton", &form::kTemplate, WM_KEYDOWN, VK_RETURN, {form::kDefault}},
-                      SKeyCase{"EscapeCancels", &form::kTemplate, WM_KEYDOWN, VK_ESCAPE, {ui::kIdCancel}},
-                      SKeyCase{"CloseBoxCancels", &form::kTemplate, WM_SYSCOMMAND, SC_CLOSE, {ui::kIdCancel}},
-                      SKeyCase{"NoCloseBoxWithoutSystemMenu", &form::kNoCloseBoxTemplate, WM_SYSCOMMAND, SC_CLOSE, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(Win32DialogTest, EditSpinProgressAndListKeepTheirValues) {
   std::wstring strEditAtEnd;
   int nSpinAtEnd = 0;
@@ -176,23 +120,6 @@ TEST_F(Win32DialogTest, EditSpinProgressAndListKeepTheirValues) {
   EXPECT_EQ(nSpinAtEnd, 42);
 }
 
-TEST_F(Win32DialogTest, TimersTickUntilKilled) {
-  m_dialog.m_onInit = [](ui::DialogView& view) {
-    view.SetTimer(7, std::chrono::milliseconds(20));
-    view.SetTimer(8, std::chrono::milliseconds(20));
-    view.KillTimer(8);
-  };
-  m_dialog.m_onTimer = [&](unsigned, ui::DialogView& view) {
-    if (m_dialog.m_arrTimers.size() == 3) {
-      view.KillTimer(7);
-      view.SetTimer(9, std::chrono::milliseconds(60));  // a last, slower one
-    }
-    if (m_dialog.m_arrTimers.size() == 4) view.EndDialog(ui::kIdOk);
-  };
-  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), ui::kIdOk);
-  EXPECT_EQ(m_dialog.m_arrTimers, (std::vector<unsigned>{7, 7, 7, 9}));
-}
-
 TEST_F(Win32DialogTest, PointerOverStaticControlsReachesTheWindow) {
   std::atomic<bool> bOpen{false};
   ui::SPixelRect linkRect{};
@@ -217,17 +144,6 @@ TEST_F(Win32DialogTest, PointerOverStaticControlsReachesTheWindow) {
       << last.x << "," << last.y;
   ASSERT_EQ(m_dialog.m_arrButtonUps.size(), 1u);
   EXPECT_EQ(m_dialog.m_arrButtonUps[0].x, (linkRect.left + linkRect.right) / 2);
-}
-
-TEST_F(Win32DialogTest, ControlsCanStillBeReadWhenTheWindowEnds) {
-  std::u16string strAtDestroy;
-  m_dialog.m_onInit = [](ui::DialogView& view) {
-    view.SetText(form::kLabel, u"set at the start");
-    view.EndDialog(ui::kIdCancel);  // ends before it shows
-  };
-  m_dialog.m_onDestroy = [&](ui::DialogView& view) { strAtDestroy = view.Text(form::kLabel); };
-  EXPECT_EQ(m_ui.RunModal(m_dialog, ui::kNoOwner), ui::kIdCancel);
-  EXPECT_EQ(strAtDestroy, u"set at the start");
 }
 
 TEST_F(Win32DialogTest, AnExceptionFromAHandlerEndsTheWindowAndReachesTheCaller) {

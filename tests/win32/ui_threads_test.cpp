@@ -8,16 +8,16 @@
 #include <memory>
 
 #include "faults.h"
-#include "test_dialog.h"
+#include "conformance/test_dialog.h"
 #include "win32/ui.h"
 #include "window_driver.h"
 
 namespace solvane::win32 {
 namespace {
 
-using testing::TestDialog;
+using conformance::TestDialog;
 using testing::WindowDriver;
-namespace form = testing::form;
+namespace form = conformance::form;
 using namespace std::chrono_literals;
 
 class Win32ThreadsTest : public ::testing::Test {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 #include "ui/dialog.h"
 
-namespace solvane::win32::testing {
+namespace solvane::conformance {
 
 // A window whose behaviour a test fills in. kIdOk, kIdCancel and any command without a handler of its
 // own end it with the command's id; every command, tick and pointer event is recorded.
@@ -31,7 +31,10 @@ class TestDialog final : public ui::Dialog {
     m_arrTimers.push_back(id);
     if (m_onTimer) m_onTimer(id, view);
   }
-  void OnMouseMove(ui::SPoint point, ui::DialogView&) override { m_arrMoves.push_back(point); }
+  void OnMouseMove(ui::SPoint point, ui::DialogView& view) override {
+    m_arrMoves.push_back(point);
+    if (m_onMouseMove) m_onMouseMove(point, view);
+  }
   void OnLeftButtonUp(ui::SPoint point, ui::DialogView&) override { m_arrButtonUps.push_back(point); }
   void OnDestroy(ui::DialogView& view) override {
     if (m_onDestroy) m_onDestroy(view);
@@ -40,6 +43,7 @@ class TestDialog final : public ui::Dialog {
   std::function<void(ui::DialogView&)> m_onInit;
   std::function<void(int, ui::DialogView&)> m_onCommand;
   std::function<void(unsigned, ui::DialogView&)> m_onTimer;
+  std::function<void(ui::SPoint, ui::DialogView&)> m_onMouseMove;
   std::function<void(ui::DialogView&)> m_onDestroy;
   std::vector<int> m_arrCommands;
   std::vector<unsigned> m_arrTimers;
@@ -50,7 +54,7 @@ class TestDialog final : public ui::Dialog {
   const ui::SDialogTemplate* m_pTemplate;
 };
 
-// A window with one control of every kind, and a menu bar.
+// A window with one control of every kind, and a menu bar; and two plainer ones.
 namespace form {
 
 inline constexpr int kCheck = 101;
@@ -115,6 +119,14 @@ inline constexpr ui::SDialogTemplate kNoCloseBoxTemplate{
     nullptr, u"MS Sans Serif", 8,
 };
 
+// A window of one button, without a close box, a menu or a default button.
+inline constexpr ui::SControlTemplate kPlainControls[] = {
+    {ui::kIdCancel, ControlKind::kPushButton, u"&Cancel", {12, 12, 40, 14}},
+};
+inline constexpr ui::SDialogTemplate kPlainTemplate{
+    902, u"Plain", 100, 40, ui::WindowStyle::kCaption | ui::WindowStyle::kModalFrame, kPlainControls,
+};
+
 }  // namespace form
 
-}  // namespace solvane::win32::testing
+}  // namespace solvane::conformance
