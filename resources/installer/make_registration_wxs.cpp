@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
       "<Wix xmlns=\"http://schemas.microsoft.com/wix/2006/wi\">\n"
       "  <Fragment>\n"
       "    <DirectoryRef Id=\"INSTALLFOLDER\">\n"
-      "      <Component Id=\"Registration\" Guid=\"*\">\n";
+      "      <Component Id=\"Registration\" Guid=\"*\" Win64=\"$(var.Win64)\">\n";
   for (const SRegistrationKey& key : solvane::RegistrationKeys(u"[INSTALLFOLDER]", u"velcor.dll")) text += Rows(key);
   text +=
       "      </Component>\n"
