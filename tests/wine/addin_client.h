@@ -26,9 +26,13 @@ inline constexpr int kConnectStartup = 1;
 inline constexpr int kDisconnectHostShutdown = 0;
 
 // The installed copy of the module under test: its folder (with the final backslash) and the module.
+// `bByPackage`: installed and registered by its Windows Installer package, whose version is
+// `strVersion`; the tests then neither copy nor register it.
 struct SInstallation {
   std::wstring strFolder;
   std::wstring strModule;
+  bool bByPackage = false;
+  std::wstring strVersion;
 };
 const SInstallation& Installation();
 
