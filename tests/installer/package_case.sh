@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # One case of the add-in's Windows Installer package under Wine, in a fresh prefix of its own that is
 # removed afterwards. The test program that plays Outlook checks each installation and removal.
-# usage: package_case.sh CASE WINE PROGRAM PACKAGE VERSION OLDER_PACKAGE OLDER_VERSION
+# usage: package_case.sh CASE WINE PROGRAM PACKAGE VERSION OLDER_PACKAGE OLDER_VERSION SCREENSHOTS
 #   CASE: install (silent install, the add-in at work, silent removal), refused (Outlook of the other
 #   bitness), upgrade (an older package, then this one, then this one again), reinstall (install,
-#   remove, install in a row)
+#   remove, install in a row), pages (the pages of an installation by double-click, their pictures in
+#   SCREENSHOTS)
 set -euo pipefail
 
-case=$1 wine=$2 program=$3 package=$4 version=$5 older=$6 older_version=$7
+case=$1 wine=$2 program=$3 package=$4 version=$5 older=$6 older_version=$7 screenshots=$8
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d "${TMPDIR:-/tmp}/solvane-package.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
@@ -112,6 +113,11 @@ case $case in
     uninstall
     expect_removed
     install "$package" second
+    expect_installed "$version"
+    ;;
+  pages)
+    "$here/../win32/with_display.sh" "$screenshots" "$wine" "$program" --pages "$(windows_path "$package")" ||
+      fail "the pages did not lead through the installation"
     expect_installed "$version"
     ;;
   *)

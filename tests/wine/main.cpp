@@ -1,7 +1,8 @@
 // The test program that plays Outlook: it installs a copy of the add-in module's distribution folder,
 // given as its one argument (a Unix path, as the build knows it), and runs the tests on it.
 // With "--installed VERSION" it checks the copy that the package of that version installed instead, in
-// the Program Files folder of the program's bitness; with "--removed", that the package left nothing.
+// the Program Files folder of the program's bitness; with "--removed", that the package left nothing;
+// with "--pages PACKAGE", the package's pages on the way through an installation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   using solvane::wine::g_installation;
   const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "--pages" && argc == 3) {
+    g_installation.strPackage = fs::path(argv[2]).wstring();
+    ::testing::GTEST_FLAG(filter) = "PackagePagesTest.*";
+    return RUN_ALL_TESTS();
+  }
   if ((mode == "--installed" && argc == 3) || (mode == "--removed" && argc == 2)) {
     wchar_t szProgramFiles[MAX_PATH] = {};
     ::SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, szProgramFiles);
@@ -75,7 +81,7 @@ int main(int argc, char** argv) {
     return RUN_ALL_TESTS();
   }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIST_FOLDER | --installed VERSION | --removed\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DIST_FOLDER | --installed VERSION | --removed | --pages PACKAGE\n", argv[0]);
     return 2;
   }
   // A copy, so that the connection's rewrite of appdata.ini leaves the build's folder as it was.
