@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # One case of the add-in's Windows Installer package under Wine, in a fresh prefix of its own that is
 # removed afterwards. The test program that plays Outlook checks each installation and removal.
-# usage: package_case.sh CASE WINE PROGRAM PACKAGE VERSION OLDER_PACKAGE OLDER_VERSION SCREENSHOTS
+# usage: package_case.sh CASE WINE PROGRAM PACKAGE VERSION OLDER_PACKAGE OLDER_VERSION REBUILT_PACKAGE
+#                        SCREENSHOTS
 #   CASE: install (silent install, the add-in at work, silent removal), refused (Outlook of the other
-#   bitness), upgrade (an older package, then this one, then this one again), reinstall (install,
-#   remove, install in a row), pages (the pages of an installation by double-click, their pictures in
+#   bitness), upgrade (an older package, then this one, this one again, and a rebuild of this version
+#   with another product code), reinstall (install,
+#   remove, install in a row), on32bitwindows (the x64 package on 32-bit Windows), pages (the pages of an installation by double-click, their pictures in
 #   SCREENSHOTS)
 set -euo pipefail
 
-case=$1 wine=$2 program=$3 package=$4 version=$5 older=$6 older_version=$7 screenshots=$8
+case=$1 wine=$2 program=$3 package=$4 version=$5 older=$6 older_version=$7 rebuilt=$8 screenshots=$9
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d "${TMPDIR:-/tmp}/solvane-package.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
@@ -78,6 +80,11 @@ expect_in_log() {
   grep -aqF "$2" "$work/$1.log" || fail "the log $1 does not say \"$2\""
 }
 
+# A 32-bit Windows is a prefix of the 32-bit loader.
+if [[ $case == on32bitwindows ]]; then
+  export WINEARCH=win32
+  wine=$(command -v wine || echo /usr/lib/wine/wine)
+fi
 timeout 300 "$wine" wineboot --init >/dev/null 2>&1
 timeout 300 "$wineserver" -w
 
@@ -97,6 +104,20 @@ case $case in
     ((status == 1603 % 256)) || fail "an install beside $other Outlook ended with $status, not 1603"
     expect_in_log refused "The Outlook on this computer is $other_bits-bit, and this package is for $bits-bit Outlook."
     expect_removed
+    # Outlook 2007 records no bitness: it is 32-bit.
+    if [[ $bitness == x64 ]]; then
+      "$wine" reg delete 'HKLM\Software\Microsoft\Office\16.0\Outlook' /reg:32 /f >/dev/null
+      "$wine" reg add 'HKLM\Software\Microsoft\Office\12.0\Outlook\InstallRoot' /v Path \
+        /d 'C:\Program Files\Microsoft Office\Office12' /reg:32 /f >/dev/null
+      status=$(msiexec /i "$(windows_path "$package")" /qn /l*v "$(windows_path "$work")\\outlook2007.log")
+      ((status == 1603 % 256)) || fail "an install beside Outlook 2007 ended with $status, not 1603"
+      expect_in_log outlook2007 "The Outlook on this computer is 32-bit"
+      expect_removed
+    fi
+    ;;
+  on32bitwindows)
+    status=$(msiexec /i "$(windows_path "$package")" /qn)
+    ((status == 1633 % 256)) || fail "the x64 package on 32-bit Windows ended with $status, not 1633"
     ;;
   upgrade)
     install "$older" older
@@ -105,6 +126,8 @@ case $case in
     install "$package" newer
     expect_installed "$version"
     install "$package" again
+    expect_installed "$version"
+    install "$rebuilt" rebuilt
     expect_installed "$version"
     ;;
   reinstall)
