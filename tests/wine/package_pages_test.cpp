@@ -16,21 +16,22 @@ namespace {
 using namespace std::chrono_literals;
 namespace driver = win32::testing;
 
+struct STextSearch {
+  const std::wstring* pText;
+  HWND hFound;
+};
+
+BOOL CALLBACK FindText(HWND hChild, LPARAM lParam) {
+  auto* pSearch = reinterpret_cast<STextSearch*>(lParam);
+  if (driver::WindowText(hChild) != *pSearch->pText) return TRUE;
+  pSearch->hFound = hChild;
+  return FALSE;
+}
+
 // The first window below `hWindow` with exactly that text, or null.
 HWND ChildWithText(HWND hWindow, const std::wstring& text) {
-  struct SSearch {
-    const std::wstring* pText;
-    HWND hFound;
-  } search{&text, nullptr};
-  ::EnumChildWindows(
-      hWindow,
-      [](HWND hChild, LPARAM lParam) -> BOOL {
-        auto* pSearch = reinterpret_cast<SSearch*>(lParam);
-        if (driver::WindowText(hChild) != *pSearch->pText) return TRUE;
-        pSearch->hFound = hChild;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  STextSearch search{&text, nullptr};
+  ::EnumChildWindows(hWindow, &FindText, reinterpret_cast<LPARAM>(&search));
   return search.hFound;
 }
 
