@@ -5,9 +5,9 @@
 #                        SCREENSHOTS
 #   CASE: install (silent install, the add-in at work, silent removal), refused (Outlook of the other
 #   bitness), upgrade (an older package, then this one, this one again, and a rebuild of this version
-#   with another product code), reinstall (install,
-#   remove, install in a row), on32bitwindows (the x64 package on 32-bit Windows), pages (the pages of
-#   an installation by double-click, their pictures in SCREENSHOTS)
+#   with another product code), reinstall (install, remove, install in a row), on32bitwindows (the x64
+#   package on 32-bit Windows), pages (the pages of an installation by double-click, their pictures in
+#   SCREENSHOTS)
 set -euo pipefail
 
 case=$1 wine=$2 program=$3 package=$4 version=$5 older=$6 older_version=$7 rebuilt=$8 screenshots=$9
