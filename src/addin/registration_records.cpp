@@ -12,6 +12,13 @@ using enum ERegistrationGroup;
 constexpr std::u16string_view kProgId = u"TessalyVantrel.Addin.1";
 constexpr std::u16string_view kVersionIndependentProgId = u"TessalyVantrel.Addin";
 constexpr std::u16string_view kClassName = u"Addin Class";
+constexpr std::u16string_view kLibraryName = u"Vantrel 1.0 Type Library";
+constexpr std::u16string_view kLibraryVersion = u"1.0";
+constexpr std::u16string_view kInterfaceName = u"IAddin";
+// The type library's own marshaller, which serves every automation-compatible interface.
+constexpr host::Iid kCLSID_AutomationMarshaller = host::ParseIid("00020424-0000-0000-C000-000000000046");
+// The library's file for this module's bitness, under its locale "0".
+constexpr std::u16string_view kLibraryPlatform = sizeof(void*) == 8 ? u"0\\win64" : u"0\\win32";
 
 // The registry's form of an identifier: "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}", upper case.
 std::u16string Braced(const host::Iid& iid) {
@@ -56,10 +63,16 @@ os::Status WriteKey(os::Os& os, const SRegistrationKey& key) {
 
 }  // namespace
 
-std::vector<SRegistrationKey> RegistrationKeys(std::u16string_view modulePath) {
+std::vector<SRegistrationKey> RegistrationKeys(std::u16string_view moduleFolder, std::u16string_view moduleName) {
+  const std::u16string strModule = Text(moduleFolder) + Text(moduleName);
   const std::u16string strAppId = Braced(kAPPID_Vantrel);
   const std::u16string strClassId = Braced(kCLSID_Addin);
   const std::u16string strClassKey = u"CLSID\\" + strClassId;
+  const std::u16string strLibraryId = Braced(kLIBID_VantrelLib);
+  const std::u16string strLibraryKey = u"TypeLib\\" + strLibraryId;
+  const std::u16string strVersionKey = strLibraryKey + u"\\" + Text(kLibraryVersion);
+  const std::u16string strInterfaceKey = u"Interface\\" + Braced(kIID_IAddin);
+  const std::u16string strMarshaller = Braced(kCLSID_AutomationMarshaller);
   const RegistryRoot kClasses = RegistryRoot::kClassesRoot;
   return {
       {kApplicationId, kClasses, u"AppID\\" + strAppId, false, true, {{u"", u"Vantrel"}}},
@@ -83,7 +96,7 @@ std::vector<SRegistrationKey> RegistrationKeys(std::u16string_view modulePath) {
        strClassKey + u"\\InprocServer32",
        false,
        false,
-       {{u"", Text(modulePath)}, {u"ThreadingModel", u"Apartment"}}},
+       {{u"", strModule}, {u"ThreadingModel", u"Apartment"}}},
       {kClass, kClasses, strClassKey + u"\\TypeLib", false, false, {{u"", Braced(kLIBID_VantrelLib)}}},
       {kClass,
        RegistryRoot::kLocalMachine,
@@ -94,7 +107,26 @@ std::vector<SRegistrationKey> RegistrationKeys(std::u16string_view modulePath) {
         {u"Description", u"Solvane using Outlook"},
         {u"LoadBehavior", std::uint32_t{3}},
         {u"CommandLineSafe", std::uint32_t{0}}}},
+      {kTypeLibrary, kClasses, strLibraryKey, false, true, {}},
+      {kTypeLibrary, kClasses, strVersionKey, false, false, {{u"", Text(kLibraryName)}}},
+      {kTypeLibrary, kClasses, strVersionKey + u"\\FLAGS", false, false, {{u"", u"0"}}},
+      {kTypeLibrary, kClasses, strVersionKey + u"\\" + Text(kLibraryPlatform), false, false, {{u"", strModule}}},
+      {kTypeLibrary, kClasses, strVersionKey + u"\\HELPDIR", false, false, {{u"", Text(moduleFolder)}}},
+      {kTypeLibrary, kClasses, strInterfaceKey, false, true, {{u"", Text(kInterfaceName)}}},
+      {kTypeLibrary, kClasses, strInterfaceKey + u"\\ProxyStubClsid", false, false, {{u"", strMarshaller}}},
+      {kTypeLibrary, kClasses, strInterfaceKey + u"\\ProxyStubClsid32", false, false, {{u"", strMarshaller}}},
+      {kTypeLibrary,
+       kClasses,
+       strInterfaceKey + u"\\TypeLib",
+       false,
+       false,
+       {{u"", strLibraryId}, {u"Version", Text(kLibraryVersion)}}},
   };
+}
+
+std::vector<SRegistrationKey> RegistrationKeys(std::u16string_view modulePath) {
+  const std::size_t nFolder = modulePath.find_last_of(u'\\') + 1;  // 0 when there is no backslash
+  return RegistrationKeys(modulePath.substr(0, nFolder), modulePath.substr(nFolder));
 }
 
 os::Status WriteRegistration(os::Os& os, ERegistrationGroup group, std::u16string_view modulePath) {

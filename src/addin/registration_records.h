@@ -19,10 +19,10 @@ inline constexpr host::Iid kLIBID_VantrelLib = host::ParseIid("01349693-D91C-402
 inline constexpr host::Iid kAPPID_Vantrel = host::ParseIid("EA248C1E-B21E-4D3D-AB9A-5E6C6889EB91");
 inline constexpr host::Iid kIID_IAddin = host::ParseIid("BCFDB1C7-7329-4172-8A41-D5FEA3244856");
 
-// Registration writes the application-id keys first and the class keys (with Outlook's add-in key)
-// second, with the type library's registration after them; unregistration removes them the other way
-// round, the type library between the two groups.
-enum class ERegistrationGroup { kApplicationId, kClass };
+// Registration writes the application-id keys first, the class keys (with Outlook's add-in key) second
+// and the type library's keys (the library and its interface) last; unregistration removes the class
+// keys, then the type library's, then the application id's.
+enum class ERegistrationGroup { kApplicationId, kClass, kTypeLibrary };
 
 struct SRegistryValue {
   std::u16string Name;  // empty: the key's default value
@@ -41,8 +41,12 @@ struct SRegistrationKey {
   std::vector<SRegistryValue> Values;
 };
 
-// Every key registration writes, each before the keys below it; the class's in-process server is the
-// module file at its full path.
+// Every key registration writes, each before the keys below it; the class's in-process server and the
+// type library are the module file in its folder. `moduleFolder` ends with its separator; an installer
+// passes the name of its folder property instead ("[INSTALLFOLDER]"). The type library is registered for
+// the bitness this code is built for, which is the module's.
+std::vector<SRegistrationKey> RegistrationKeys(std::u16string_view moduleFolder, std::u16string_view moduleName);
+// The same for the module at its full path, split at its last backslash.
 std::vector<SRegistrationKey> RegistrationKeys(std::u16string_view modulePath);
 
 // Writes the group's keys in order and stops at the first failure, which it returns; what was written

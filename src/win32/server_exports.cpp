@@ -5,7 +5,6 @@
 #include "win32/com_boundary.h"
 #include "win32/guid.h"
 #include "win32/server_module.h"
-#include "win32/type_library.h"
 
 #include <olectl.h>
 
@@ -57,19 +56,16 @@ HRESULT RegistrationResult(os::Status status) {
   return status == os::Status::kAccessDenied ? E_ACCESSDENIED : SELFREG_E_CLASS;
 }
 
-// Removes every record of the module: the class's and the add-in key, the type library, then the
-// application id's. The first failure is the result.
+// Removes every record of the module: the class's and the add-in key, the type library's, then the
+// application id's. Each group is tried; the first failure is the result.
 HRESULT UnregisterAll() {
   os::Os& os = CVantrelModule::Get().OsPort();
   HRESULT hr = S_OK;
-  const auto note = [&hr](HRESULT hrStep) {
-    if (SUCCEEDED(hr) && FAILED(hrStep)) hr = hrStep;
-  };
-  const os::Status stClass = RemoveRegistration(os, ERegistrationGroup::kClass);
-  note(os::IsOk(stClass) ? S_OK : RegistrationResult(stClass));
-  note(UnregisterTypeLibrary());
-  const os::Status stApplication = RemoveRegistration(os, ERegistrationGroup::kApplicationId);
-  note(os::IsOk(stApplication) ? S_OK : RegistrationResult(stApplication));
+  for (ERegistrationGroup group :
+       {ERegistrationGroup::kClass, ERegistrationGroup::kTypeLibrary, ERegistrationGroup::kApplicationId}) {
+    const os::Status st = RemoveRegistration(os, group);
+    if (SUCCEEDED(hr) && !os::IsOk(st)) hr = RegistrationResult(st);
+  }
   return hr;
 }
 
@@ -79,14 +75,14 @@ HRESULT RegisterAll() {
   const std::u16string strPath = module.FilePath();
   if (strPath.empty()) return SELFREG_E_CLASS;
   HRESULT hr = S_OK;
-  for (ERegistrationGroup group : {ERegistrationGroup::kApplicationId, ERegistrationGroup::kClass}) {
+  for (ERegistrationGroup group :
+       {ERegistrationGroup::kApplicationId, ERegistrationGroup::kClass, ERegistrationGroup::kTypeLibrary}) {
     const os::Status st = WriteRegistration(module.OsPort(), group, strPath);
     if (!os::IsOk(st)) {
       hr = RegistrationResult(st);
       break;
     }
   }
-  if (SUCCEEDED(hr)) hr = RegisterTypeLibrary(strPath);
   if (FAILED(hr)) UnregisterAll();
   return hr;
 }

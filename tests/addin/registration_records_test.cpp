@@ -20,10 +20,15 @@ using os::RegistryRoot;
 using os::Status;
 using ::testing::IsEmpty;
 
+constexpr std::u16string_view kFolder = u"C:\\Program Files\\Tessaly Software\\";
 constexpr std::u16string_view kModule = u"C:\\Program Files\\Tessaly Software\\velcor.dll";
 const std::u16string kClassKey = u"CLSID\\{4B5C7BF6-4FEA-4530-B203-AA7BB2EDEE52}";
 const std::u16string kAppId = u"{EA248C1E-B21E-4D3D-AB9A-5E6C6889EB91}";
 const std::u16string kOutlookAddins = u"Software\\Microsoft\\Office\\Outlook\\Addins";
+const std::u16string kLibraryKey = u"TypeLib\\{01349693-D91C-402B-8E5F-78DDD3FCA10F}\\1.0";
+const std::u16string kInterfaceKey = u"Interface\\{BCFDB1C7-7329-4172-8A41-D5FEA3244856}";
+const std::u16string kMarshaller = u"{00020424-0000-0000-C000-000000000046}";
+const std::u16string kPlatform = sizeof(void*) == 8 ? u"win64" : u"win32";
 
 struct SRecord {
   RegistryRoot Root;
@@ -52,17 +57,35 @@ const std::vector<SRecord> kRecords = {
     {RegistryRoot::kLocalMachine, kOutlookAddins + u"\\TessalyVantrel.Addin", u"Description", u"Solvane using Outlook"},
     {RegistryRoot::kLocalMachine, kOutlookAddins + u"\\TessalyVantrel.Addin", u"LoadBehavior", std::uint32_t{3}},
     {RegistryRoot::kLocalMachine, kOutlookAddins + u"\\TessalyVantrel.Addin", u"CommandLineSafe", std::uint32_t{0}},
+    {RegistryRoot::kClassesRoot, kLibraryKey, u"", u"Vantrel 1.0 Type Library"},
+    {RegistryRoot::kClassesRoot, kLibraryKey + u"\\FLAGS", u"", u"0"},
+    {RegistryRoot::kClassesRoot, kLibraryKey + u"\\0\\" + kPlatform, u"", std::u16string(kModule)},
+    {RegistryRoot::kClassesRoot, kLibraryKey + u"\\HELPDIR", u"", std::u16string(kFolder)},
+    {RegistryRoot::kClassesRoot, kInterfaceKey, u"", u"IAddin"},
+    {RegistryRoot::kClassesRoot, kInterfaceKey + u"\\ProxyStubClsid", u"", kMarshaller},
+    {RegistryRoot::kClassesRoot, kInterfaceKey + u"\\ProxyStubClsid32", u"", kMarshaller},
+    {RegistryRoot::kClassesRoot, kInterfaceKey + u"\\TypeLib", u"", u"{01349693-D91C-402B-8E5F-78DDD3FCA10F}"},
+    {RegistryRoot::kClassesRoot, kInterfaceKey + u"\\TypeLib", u"Version", u"1.0"},
 };
+
+constexpr ERegistrationGroup kWriteOrder[] = {ERegistrationGroup::kApplicationId, ERegistrationGroup::kClass,
+                                              ERegistrationGroup::kTypeLibrary};
+constexpr ERegistrationGroup kRemoveOrder[] = {ERegistrationGroup::kClass, ERegistrationGroup::kTypeLibrary,
+                                               ERegistrationGroup::kApplicationId};
 
 class RegistrationTest : public ::testing::Test {
  protected:
   Status Register() {
-    const Status st = WriteRegistration(m_os, ERegistrationGroup::kApplicationId, kModule);
-    return os::IsOk(st) ? WriteRegistration(m_os, ERegistrationGroup::kClass, kModule) : st;
+    for (ERegistrationGroup group : kWriteOrder) {
+      if (const Status st = WriteRegistration(m_os, group, kModule); !os::IsOk(st)) return st;
+    }
+    return Status::kOk;
   }
   Status Unregister() {
-    const Status st = RemoveRegistration(m_os, ERegistrationGroup::kClass);
-    return os::IsOk(st) ? RemoveRegistration(m_os, ERegistrationGroup::kApplicationId) : st;
+    for (ERegistrationGroup group : kRemoveOrder) {
+      if (const Status st = RemoveRegistration(m_os, group); !os::IsOk(st)) return st;
+    }
+    return Status::kOk;
   }
 
   bool KeyExists(RegistryRoot root, std::u16string_view path) { return m_os.OpenRegistryKey(root, path) != nullptr; }
@@ -98,6 +121,24 @@ TEST_F(RegistrationTest, WritesEveryRecord) {
   std::vector<std::u16string> values;
   EXPECT_EQ(pProgrammable->ValueNames(values), Status::kOk);
   EXPECT_THAT(values, IsEmpty());
+}
+
+// An installer names the module by its folder property; the full path is split the same way.
+TEST(RegistrationKeysTest, TheModuleIsItsFolderAndNameWhereverTheFolderComesFrom) {
+  const auto valuesOf = [](const std::vector<SRegistrationKey>& keys, std::u16string_view path) {
+    for (const SRegistrationKey& key : keys) {
+      if (key.Path == path) return std::get<std::u16string>(key.Values.front().Data);
+    }
+    return std::u16string(u"<missing>");
+  };
+  const std::vector<SRegistrationKey> installer = RegistrationKeys(u"[INSTALLFOLDER]", u"velcor.dll");
+  EXPECT_EQ(valuesOf(installer, kClassKey + u"\\InprocServer32"), u"[INSTALLFOLDER]velcor.dll");
+  EXPECT_EQ(valuesOf(installer, kLibraryKey + u"\\0\\" + kPlatform), u"[INSTALLFOLDER]velcor.dll");
+  EXPECT_EQ(valuesOf(installer, kLibraryKey + u"\\HELPDIR"), u"[INSTALLFOLDER]");
+
+  const std::vector<SRegistrationKey> installed = RegistrationKeys(kModule);
+  EXPECT_EQ(valuesOf(installed, kClassKey + u"\\InprocServer32"), kModule);
+  EXPECT_EQ(valuesOf(installed, kLibraryKey + u"\\HELPDIR"), kFolder);
 }
 
 TEST_F(RegistrationTest, TheClassKeyIsReplacedWholeSoNothingOfAnEarlierRegistrationStays) {

@@ -26,9 +26,15 @@ inline constexpr int kConnectStartup = 1;
 inline constexpr int kDisconnectHostShutdown = 0;
 
 // The installed copy of the module under test: its folder (with the final backslash) and the module.
+// `bByPackage`: installed and registered by its Windows Installer package, whose version is
+// `strVersion`; the tests then neither copy nor register it. `strPackage`: the package whose pages a
+// test goes through.
 struct SInstallation {
   std::wstring strFolder;
   std::wstring strModule;
+  bool bByPackage = false;
+  std::wstring strVersion;
+  std::wstring strPackage;
 };
 const SInstallation& Installation();
 

@@ -1,9 +1,13 @@
 // The test program that plays Outlook: it installs a copy of the add-in module's distribution folder,
 // given as its one argument (a Unix path, as the build knows it), and runs the tests on it.
+// With "--installed VERSION" it checks the copy that the package of that version installed instead, in
+// the Program Files folder of the program's bitness; with "--removed", that the package left nothing;
+// with "--pages PACKAGE", the package's pages on the way through an installation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "addin_client.h"
 
@@ -58,12 +62,28 @@ std::wstring DataFolder() {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIST_FOLDER\n", argv[0]);
-    return 2;
-  }
   namespace fs = std::filesystem;
   using solvane::wine::g_installation;
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "--pages" && argc == 3) {
+    g_installation.strPackage = fs::path(argv[2]).wstring();
+    ::testing::GTEST_FLAG(filter) = "PackagePagesTest.*";
+    return RUN_ALL_TESTS();
+  }
+  if ((mode == "--installed" && argc == 3) || (mode == "--removed" && argc == 2)) {
+    wchar_t szProgramFiles[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, szProgramFiles);
+    g_installation.strFolder = std::wstring(szProgramFiles) + L"\\Tessaly Software\\Solvane\\";
+    g_installation.strModule = g_installation.strFolder + L"velcor.dll";
+    g_installation.bByPackage = true;
+    if (argc == 3) g_installation.strVersion = fs::path(argv[2]).wstring();
+    ::testing::GTEST_FLAG(filter) = mode == "--installed" ? "InstalledPackageTest.*" : "RemovedPackageTest.*";
+    return RUN_ALL_TESTS();
+  }
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIST_FOLDER | --installed VERSION | --removed | --pages PACKAGE\n", argv[0]);
+    return 2;
+  }
   // A copy, so that the connection's rewrite of appdata.ini leaves the build's folder as it was.
   wchar_t szTemp[MAX_PATH + 1] = {};
   ::GetTempPathW(MAX_PATH + 1, szTemp);

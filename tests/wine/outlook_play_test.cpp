@@ -21,6 +21,7 @@
 #include "win32/window_driver.h"
 
 #include <dlgs.h>
+#include <msi.h>
 
 namespace solvane::wine {
 namespace {
@@ -150,8 +151,9 @@ HWND ToolbarOf(HWND hWindow) {
   return arrToolbars.size() == 1 ? arrToolbars[0] : nullptr;
 }
 
-TEST(RegistrationTest, WritesEveryRecordAndUnregisteringLeavesNothing) {
-  ASSERT_EQ(RunRegsvr32(false), 0u);
+// Every record of the registration in this program's view of the registry, the in-process server and
+// the type library naming the installed module.
+void ExpectEveryRecord() {
   const std::wstring strClass = std::wstring(L"CLSID\\") + kClassId;
   EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, std::wstring(L"AppID\\") + kAppId, nullptr), L"Vantrel");
   EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, L"AppID\\Vantrel.DLL", L"AppID"), kAppId);
@@ -174,8 +176,22 @@ TEST(RegistrationTest, WritesEveryRecordAndUnregisteringLeavesNothing) {
   EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kAddinKey, L"Description"), L"Solvane using Outlook");
   EXPECT_EQ(ReadNumber(HKEY_LOCAL_MACHINE, kAddinKey, L"LoadBehavior"), 3u);
   EXPECT_EQ(ReadNumber(HKEY_LOCAL_MACHINE, kAddinKey, L"CommandLineSafe"), 0u);
-  EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, std::wstring(L"TypeLib\\") + kTypeLibId + L"\\1.0", nullptr),
-            L"Vantrel 1.0 Type Library");
+  const std::wstring strLibrary = std::wstring(L"TypeLib\\") + kTypeLibId + L"\\1.0";
+  EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, strLibrary, nullptr), L"Vantrel 1.0 Type Library");
+  EXPECT_EQ(_wcsicmp(ReadString(HKEY_CLASSES_ROOT, strLibrary + (sizeof(void*) == 8 ? L"\\0\\win64" : L"\\0\\win32"),
+                                nullptr).c_str(),
+                     Installation().strModule.c_str()),
+            0);
+  const std::wstring strInterface = std::wstring(L"Interface\\") + kAddinInterfaceId;
+  EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, strInterface, nullptr), L"IAddin");
+  EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, strInterface + L"\\TypeLib", nullptr), kTypeLibId);
+  EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, strInterface + L"\\ProxyStubClsid32", nullptr),
+            L"{00020424-0000-0000-C000-000000000046}");
+}
+
+TEST(RegistrationTest, WritesEveryRecordAndUnregisteringLeavesNothing) {
+  ASSERT_EQ(RunRegsvr32(false), 0u);
+  ExpectEveryRecord();
 
   // The library the module holds describes the identifiers it registered.
   ComPtr<ITypeLib> spLibrary;
@@ -199,14 +215,18 @@ class OutlookPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    ASSERT_EQ(RunRegsvr32(false), 0u);
+    if (!Installation().bByPackage) {
+      ASSERT_EQ(RunRegsvr32(false), 0u);
+    }
   }
   void TearDown() override {
     m_spAddin.Reset();
     ::CoFreeUnusedLibrariesEx(0, 0);
     EXPECT_EQ(::GetModuleHandleW(L"velcor.dll"), nullptr) << "the module unloads once nothing of it is held";
     ::CoUninitialize();
-    EXPECT_EQ(RunRegsvr32(true), 0u);
+    if (!Installation().bByPackage) {
+      EXPECT_EQ(RunRegsvr32(true), 0u);
+    }
   }
 
   // Creates the add-in as Outlook does, by its program identifier.
@@ -587,6 +607,107 @@ TEST_F(OutlookPlayTest, AnApplicationThatIsNotOutlooksIsRefused) {
   EXPECT_EQ(Disconnect(), S_OK);
   EXPECT_EQ(m_spAddin->OnStartupComplete(nullptr), E_NOTIMPL);
   EXPECT_EQ(spOther->RefCount(), 1);
+}
+
+// The package's part: these run when the program is told that the package installed the add-in
+// ("--installed VERSION") or removed it ("--removed").
+constexpr const wchar_t* kPackageFiles[] = {L"velcor.dll", L"options.dat", L"where.dat",
+                                            L"appdata.ini", L"license.rtf", L"README.txt"};
+
+// The other bitness's view of the registry, which the package must leave alone.
+constexpr REGSAM kOtherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+
+bool KeyExistsInView(const std::wstring& path, REGSAM view) {
+  HKEY hKey = nullptr;
+  if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | view, &hKey) != ERROR_SUCCESS) return false;
+  ::RegCloseKey(hKey);
+  return true;
+}
+
+// The "Apps & features" entries named "Solvane" in either view, by product code.
+struct SProductEntry {
+  std::wstring strProductCode;
+  std::wstring strPublisher;
+  std::wstring strVersion;
+};
+std::vector<SProductEntry> SolvaneEntries() {
+  const std::wstring strUninstall = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+  std::vector<SProductEntry> arrEntries;
+  for (REGSAM view : {KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
+    HKEY hUninstall = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, strUninstall.c_str(), 0, KEY_READ | view, &hUninstall) != ERROR_SUCCESS) {
+      continue;
+    }
+    wchar_t szName[256];
+    for (DWORD i = 0, dwSize = 256; ::RegEnumKeyExW(hUninstall, i, szName, &dwSize, nullptr, nullptr, nullptr, nullptr) ==
+                                    ERROR_SUCCESS;
+         ++i, dwSize = 256) {
+      const auto read = [&](const wchar_t* pszValue) {
+        wchar_t szValue[512] = {};
+        DWORD dwBytes = sizeof szValue;
+        ::RegGetValueW(hUninstall, szName, pszValue, RRF_RT_REG_SZ | (view == KEY_WOW64_64KEY ? RRF_SUBKEY_WOW6464KEY : RRF_SUBKEY_WOW6432KEY),
+                       nullptr, szValue, &dwBytes);
+        return std::wstring(szValue);
+      };
+      const bool bSeen = std::any_of(arrEntries.begin(), arrEntries.end(),
+                                     [&](const SProductEntry& entry) { return entry.strProductCode == szName; });
+      if (!bSeen && read(L"DisplayName") == L"Solvane") arrEntries.push_back({szName, read(L"Publisher"), read(L"DisplayVersion")});
+    }
+    ::RegCloseKey(hUninstall);
+  }
+  return arrEntries;
+}
+
+class InstalledPackageTest : public OutlookPlayTest {
+ protected:
+  void SetUp() override {
+    if (!Installation().bByPackage) GTEST_SKIP() << "run with --installed VERSION after installing the package";
+    OutlookPlayTest::SetUp();
+  }
+  void TearDown() override {
+    if (!IsSkipped()) OutlookPlayTest::TearDown();
+  }
+};
+
+TEST_F(InstalledPackageTest, HoldsEveryFileEveryRecordInItsOwnViewAndOneAppsAndFeaturesEntry) {
+  for (const wchar_t* pszFile : kPackageFiles) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(Installation().strFolder + pszFile)) << "missing: " << pszFile;
+  }
+  ExpectEveryRecord();
+  EXPECT_FALSE(KeyExistsInView(std::wstring(L"Software\\Classes\\CLSID\\") + kClassId, kOtherView));
+  EXPECT_FALSE(KeyExistsInView(kAddinKey, kOtherView)) << "Outlook of the other bitness reads the other view";
+
+  const std::vector<SProductEntry> arrEntries = SolvaneEntries();
+  ASSERT_EQ(arrEntries.size(), 1u) << "one copy, whatever was installed before";
+  EXPECT_EQ(arrEntries[0].strPublisher, L"Tessaly Software");
+  EXPECT_EQ(arrEntries[0].strVersion, Installation().strVersion);
+  wchar_t szIcon[MAX_PATH] = {};
+  DWORD dwIcon = MAX_PATH;
+  ASSERT_EQ(::MsiGetProductInfoW(arrEntries[0].strProductCode.c_str(), INSTALLPROPERTY_PRODUCTICON, szIcon, &dwIcon),
+            static_cast<UINT>(ERROR_SUCCESS));
+  EXPECT_TRUE(std::filesystem::is_regular_file(szIcon)) << "the entry's icon";
+}
+
+TEST_F(InstalledPackageTest, OutlookCreatesTheInstalledAddinByItsProgramIdentifierAndConnectsIt) {
+  FakeOutlook outlook(L"16.0.0.17928");
+  CreateAddin();
+  wchar_t szLoaded[MAX_PATH] = {};
+  ::GetModuleFileNameW(::GetModuleHandleW(L"velcor.dll"), szLoaded, MAX_PATH);
+  EXPECT_EQ(_wcsicmp(szLoaded, Installation().strModule.c_str()), 0) << "the installed copy";
+  ASSERT_EQ(ConnectPastTheNotice(outlook), S_OK);
+  EXPECT_EQ(outlook.ConnectedSinks(), 2u) << "the application's and the inspectors' events";
+  DisconnectAndRelease(outlook);
+}
+
+TEST(RemovedPackageTest, LeavesNoRecordNoFileAndNoEntry) {
+  if (!Installation().bByPackage) GTEST_SKIP() << "run with --removed after removing the package";
+  for (const auto& [hRoot, strPath] : OwnKeys()) {
+    EXPECT_FALSE(KeyExists(hRoot, strPath)) << "left behind: " << std::filesystem::path(strPath).string();
+  }
+  const std::filesystem::path folder(Installation().strFolder);
+  EXPECT_FALSE(std::filesystem::exists(folder)) << "the installation folder";
+  EXPECT_FALSE(std::filesystem::exists(folder.parent_path().parent_path())) << "the publisher's folder, empty";
+  EXPECT_TRUE(SolvaneEntries().empty());
 }
 
 }  // namespace
