@@ -16,9 +16,9 @@
 #include "sending/macro_template.h"
 #include "sending/macros.h"
 #include "sending/personalize_item.h"
-#include "sending/recipient_list.h"
 #include "sending/replace_macros.h"
 #include "sim/outlook.h"
+#include "state/recipient_list.h"
 
 namespace {
 

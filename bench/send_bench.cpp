@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "addin/addin_state.h"
 #include "discarding_view.h"
 #include "heap_meter.h"
 #include "host/mail_item.h"
@@ -29,6 +28,7 @@
 #include "sim/headless_ui.h"
 #include "sim/memory_os.h"
 #include "sim/outlook.h"
+#include "state/addin_state.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "macro_pieces.h"
 #include "sending/macro_template.h"
 #include "sending/macros.h"
-#include "sending/recipient_list.h"
 #include "sending/replace_macros.h"
+#include "state/recipient_list.h"
 
 namespace solvane::fuzz {
 namespace {

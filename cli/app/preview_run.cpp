@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "addin/addin_state.h"
 #include "cli/app/message_input.h"
 #include "cli/posix/posix_os.h"
 #include "cli/store/gobject_ref.h"
@@ -15,6 +14,7 @@
 #include "sending/get_email_addresses_dlg.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/personalize_item.h"
+#include "state/addin_state.h"
 #include "text/utf8.h"
 #include "text/whitespace.h"
 

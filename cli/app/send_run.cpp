@@ -10,19 +10,18 @@
 #include <unordered_set>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "cli/app/data_folder.h"
 #include "cli/app/failed_rows.h"
 #include "cli/app/journal_choice.h"
 #include "cli/app/journal_format.h"
-#include "cli/app/run_journal.h"
 #include "cli/app/message_input.h"
+#include "cli/app/run_journal.h"
 #include "cli/posix/posix_os.h"
 #include "cli/store/atomic_file.h"
 #include "cli/store/copy_records.h"
 #include "cli/store/folder_store.h"
-#include "cli/store/mime_message.h"
 #include "cli/store/gobject_ref.h"
+#include "cli/store/mime_message.h"
 #include "cli/store/outbox_transport.h"
 #include "cli/terminal/gather_progress.h"
 #include "cli/terminal/interrupt.h"
@@ -36,6 +35,7 @@
 #include "sending/send_email_template.h"
 #include "settings/options_store.h"
 #include "settings/options_template.h"
+#include "state/addin_state.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {

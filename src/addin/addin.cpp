@@ -3,7 +3,6 @@
 #include <new>
 #include <utility>
 
-#include "addin/addin_state.h"
 #include "inspector/compose_window.h"
 #include "inspector/event_guard.h"
 #include "inspector/host_error.h"
@@ -11,6 +10,7 @@
 #include "inspector/subscribe_once.h"
 #include "settings/data_folder.h"
 #include "settings/options_store.h"
+#include "state/addin_state.h"
 #include "windows/where_notice.h"
 
 namespace solvane {

@@ -1,11 +1,11 @@
 #include "macros/paste_into_inspector.h"
 
-#include "addin/addin_state.h"
 #include "host/command_bar_control.h"
 #include "host/command_bars.h"
 #include "host/inspector.h"
 #include "host/ref.h"
 #include "host/variant.h"
+#include "state/addin_state.h"
 #include "ui/ui.h"
 
 namespace solvane {

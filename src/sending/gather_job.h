@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 #include "ui/dialog.h"
 
 namespace solvane {

@@ -4,12 +4,12 @@
 #include <new>
 #include <utility>
 
-#include "addin/addin_state.h"
 #include "host/application.h"
 #include "host/mail_item.h"
 #include "sending/file_worker.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/message_worker.h"
+#include "state/addin_state.h"
 #include "text/decimal.h"
 #include "ui/ui.h"
 

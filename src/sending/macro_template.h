@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sending/macros.h"
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 

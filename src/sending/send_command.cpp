@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "addin/addin_state.h"
 #include "host/inspector.h"
 #include "host/recipients.h"
 #include "sending/get_email_addresses_dlg.h"
 #include "sending/send_email_dlg.h"
 #include "settings/options.h"
 #include "settings/options_dlg.h"
+#include "state/addin_state.h"
 #include "ui/ui.h"
 
 namespace solvane {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "addin/addin_state.h"
 #include "host/application.h"
 #include "host/items.h"
 #include "host/mail_item.h"
@@ -11,6 +10,7 @@
 #include "sending/send_pace.h"
 #include "sending/template_marker.h"
 #include "settings/options.h"
+#include "state/addin_state.h"
 #include "text/decimal.h"
 
 namespace solvane {

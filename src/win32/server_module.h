@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "addin/addin_state.h"
 #include "settings/options.h"
+#include "state/addin_state.h"
 #include "win32/os.h"
 #include "win32/threading.h"
 #include "win32/ui.h"

@@ -1,6 +1,6 @@
 #include "windows/options_menu_commands.h"
 
-#include "addin/addin_state.h"
+#include "state/addin_state.h"
 #include "ui/ui.h"
 #include "windows/about_dlg.h"
 #include "windows/maker.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "addin/addin_state.h"
 #include "host/application.h"
+#include "state/addin_state.h"
 #include "ui/ui.h"
 #include "windows/notice_marker.h"
 #include "windows/notice_variant.h"

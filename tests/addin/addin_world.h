@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "addin/addin.h"
-#include "addin/addin_state.h"
 #include "host/inspector.h"
 #include "host/mail_item.h"
 #include "host/ref.h"
@@ -26,6 +25,7 @@
 #include "sim/headless_ui.h"
 #include "sim/memory_os.h"
 #include "sim/outlook.h"
+#include "state/addin_state.h"
 
 namespace solvane::testing {
 

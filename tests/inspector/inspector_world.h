@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "host/inspector.h"
 #include "host/mail_item.h"
 #include "host/ref.h"
@@ -20,6 +19,7 @@
 #include "inspector/toolbar_commands.h"
 #include "sim/headless_ui.h"
 #include "sim/outlook.h"
+#include "state/addin_state.h"
 
 namespace solvane::testing {
 

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "addin/addin_state.h"
 #include "counting_ui.h"
 #include "host/command_bars.h"
 #include "host/inspector.h"
@@ -18,6 +17,7 @@
 #include "macros/paste_into_inspector.h"
 #include "sim/headless_ui.h"
 #include "sim/outlook.h"
+#include "state/addin_state.h"
 
 namespace solvane::testing {
 namespace {

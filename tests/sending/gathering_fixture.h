@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "gather_support.h"
 #include "sending/get_email_addresses_dlg.h"
 #include "sim/headless_ui.h"
 #include "sim/memory_os.h"
 #include "sim/outlook.h"
+#include "state/addin_state.h"
 #include "text/utf8.h"
 
 namespace solvane {

@@ -10,12 +10,12 @@
 #include <mutex>
 #include <thread>
 
-#include "addin/addin_state.h"
 #include "gather_support.h"
 #include "sending/get_email_addresses_template.h"
 #include "sim/headless_ui.h"
 #include "sim/memory_os.h"
 #include "sim/outlook.h"
+#include "state/addin_state.h"
 #include "threaded_ui.h"
 
 namespace solvane {

@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "host/mail_item.h"
 #include "host/ref.h"
-#include "sending/recipient_list.h"
 #include "settings/options.h"
 #include "sim/headless_ui.h"
 #include "sim/memory_os.h"
 #include "sim/outlook.h"
 #include "sim/outlook_values.h"
+#include "state/addin_state.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 

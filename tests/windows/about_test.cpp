@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "settings/options.h"
 #include "settings/options_dlg.h"
 #include "settings/options_template.h"
 #include "sim/headless_ui.h"
 #include "sim/memory_os.h"
+#include "state/addin_state.h"
 #include "windows/about_template.h"
 #include "windows/open_address.h"
 #include "windows/options_menu_commands.h"

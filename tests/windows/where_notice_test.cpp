@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "sim/headless_ui.h"
 #include "sim/memory_os.h"
 #include "sim/outlook.h"
+#include "state/addin_state.h"
 #include "windows/where_template.h"
 
 namespace solvane::testing {

@@ -1,4 +1,4 @@
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 
 #include <cassert>
 #include <utility>

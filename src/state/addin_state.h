@@ -15,7 +15,7 @@
 #include "host/inspector.h"
 #include "host/mail_item.h"
 #include "host/ref.h"
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 
