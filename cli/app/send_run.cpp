@@ -27,6 +27,7 @@
 #include "cli/terminal/interrupt.h"
 #include "cli/terminal/send_progress.h"
 #include "cli/terminal/terminal_ui.h"
+#include "sending/blank_content.h"
 #include "sending/get_email_addresses_dlg.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/report.h"
@@ -47,10 +48,10 @@ namespace fs = std::filesystem;
 // first, with the same rule and words, to turn such a message away before the store is touched.
 void CheckContent(const SEmlMessage& message, const SOptions& options, const SOptionChoices& choices,
                   const fs::path& where) {
-  const bool bWarn = choices.warnBlankContent.value_or(options.warnBlankContent >= 1);
-  if (!bWarn) return;
-  if (message.Mail.Subject.empty()) throw CBadInput(where.string() + ": Please enter a subject into the email.");
-  if (message.Mail.Body.empty()) throw CBadInput(where.string() + ": Please enter the content into the email.");
+  if (!choices.warnBlankContent.value_or(options.WarnsOnBlankContent())) return;
+  if (const auto warning = BlankContentWarning(message.Mail.Subject, message.Mail.Body)) {
+    throw CBadInput(where.string() + ": " + text::ToUtf8(*warning));
+  }
 }
 
 // Who of the gathered people this run sends to, from an earlier report or the journal it resumes.

@@ -71,6 +71,6 @@ class CSendProgress final : public IWindowDriver {
 };
 
 // The progress line for a run: "[#####.....]  50%  sent 5/10  ok 4  failed 1  12.5/s  left 0:00:01".
-std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, std::int32_t delaySeconds);
+std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, const SOptions& options);
 
 }  // namespace solvane::cli

@@ -132,7 +132,7 @@ void CTerminalView::SetUpDownPosition(int id, int position) {
 
 int CTerminalView::UpDownPosition(int id) const { return Find(id).position; }
 
-void CTerminalView::SetTimer(unsigned id, std::chrono::milliseconds period) {
+void CTerminalView::StartTimer(unsigned id, std::chrono::milliseconds period) {
   KillTimer(id);
   m_arrTimers.push_back({id, period, std::chrono::steady_clock::now() + period});
 }

@@ -68,7 +68,6 @@ class CTerminalView final : public ui::DialogView {
   void SetUpDownRange(int id, int low, int high) override;
   void SetUpDownPosition(int id, int position) override;
   int UpDownPosition(int id) const override;
-  void SetTimer(unsigned id, std::chrono::milliseconds period) override;
   void KillTimer(unsigned id) override;
   ui::SPixelRect ControlRect(int id) const override;
   void CaptureMouse() override {}
@@ -93,6 +92,8 @@ class CTerminalView final : public ui::DialogView {
   void ClosePosts();
 
  private:
+  void StartTimer(unsigned id, std::chrono::milliseconds period) override;
+
   STerminalControl& Find(int id);
   const STerminalControl& Find(int id) const;
   void SetPosition(STerminalControl& control, int position);

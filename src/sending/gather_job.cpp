@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
@@ -26,7 +27,7 @@ void SGatherJob::Run(ui::Ui& ui, const std::function<std::u16string_view()>& wor
     m_nResult.store(1, std::memory_order_release);
     return;
   }
-  ui.ShowMessageBox({failure, u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::kNoOwner);
+  ui::Tell(ui, ui::kNoOwner, failure, ui::MessageIcon::kError);
   m_nResult.store(-1, std::memory_order_release);
 }
 

@@ -11,6 +11,7 @@
 #include "sending/message_worker.h"
 #include "state/addin_state.h"
 #include "text/decimal.h"
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
@@ -95,7 +96,7 @@ void CGetEmailAddressesDlg::StartWorker(ui::DialogView& view) {
   const std::u16string message = u"Error NO. " +
                                  text::ToDecimal(fromMessage ? kMessageWorkerError : kFileWorkerError) +
                                  u"\n\nFailed to start work!";
-  m_ui.ShowMessageBox({message, u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::Owner(view));
+  ui::Tell(m_ui, ui::Owner(view), message, ui::MessageIcon::kError);
 }
 
 void CGetEmailAddressesDlg::OnCommand(int id, ui::DialogView& view) {

@@ -5,11 +5,13 @@
 
 #include "host/inspector.h"
 #include "host/recipients.h"
+#include "sending/blank_content.h"
 #include "sending/get_email_addresses_dlg.h"
 #include "sending/send_email_dlg.h"
 #include "settings/options.h"
 #include "settings/options_dlg.h"
 #include "state/addin_state.h"
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
@@ -35,7 +37,7 @@ constexpr ui::SFileDialog kTextFileDialog{
 // Boxes of the command belong to no window: it runs in the host's button event.
 int Tell(ui::Ui& ui, std::u16string_view text, ui::MessageIcon icon,
          ui::MessageButtons buttons = ui::MessageButtons::kOk) {
-  return ui.ShowMessageBox({text, u"Solvane", icon, buttons}, ui::kNoOwner);
+  return ui::Tell(ui, ui::kNoOwner, text, icon, buttons);
 }
 
 // Marks the command as running for as long as it runs, whichever way it ends.
@@ -62,9 +64,11 @@ host::Ref<host::IMailItem> MailItemOf(host::IInspector& window) {
   return spMessage;
 }
 
-bool IsEmptyText(host::Status (host::IMailItem::*get)(std::u16string&), host::IMailItem& message) {
+// The text, or an empty one when it cannot be read.
+std::u16string TextOf(host::Status (host::IMailItem::*get)(std::u16string&), host::IMailItem& message) {
   std::u16string strText;
-  return host::Failed((message.*get)(strText)) || strText.empty();
+  if (host::Failed((message.*get)(strText))) strText.clear();
+  return strText;
 }
 
 }  // namespace
@@ -102,7 +106,7 @@ void CSendCommand::Run() {
     Tell(m_ui, u"Failed to save the email!", ui::MessageIcon::kError);
     return;
   }
-  if (m_options.warnBlankContent >= 1 && !CheckContent(*spMessage.Get())) return;
+  if (m_options.WarnsOnBlankContent() && !CheckContent(*spMessage.Get())) return;
   const std::optional<SSource> source = ChooseSource(*spMessage.Get());
   if (!source || !MakeTemplate(spMessage)) return;
   const std::optional<std::uint32_t> nCount = Gather(*source);
@@ -118,17 +122,11 @@ bool CSendCommand::ConfirmOptions() {
   return m_ui.RunModal(options, ui::kNoOwner) == ui::kIdOk;
 }
 
-// Only an empty text counts as blank: a subject or body of spaces or line breaks passes.
 bool CSendCommand::CheckContent(host::IMailItem& message) {
-  if (IsEmptyText(&host::IMailItem::get_Subject, message)) {
-    Tell(m_ui, u"Please enter a subject into the email.", ui::MessageIcon::kWarning);
-    return false;
-  }
-  if (IsEmptyText(&host::IMailItem::get_Body, message)) {
-    Tell(m_ui, u"Please enter the content into the email.", ui::MessageIcon::kWarning);
-    return false;
-  }
-  return true;
+  const std::optional<std::u16string_view> warning =
+      BlankContentWarning(TextOf(&host::IMailItem::get_Subject, message), TextOf(&host::IMailItem::get_Body, message));
+  if (warning) Tell(m_ui, *warning, ui::MessageIcon::kWarning);
+  return !warning;
 }
 
 // Recipients of every kind count; a message with none offers to take the addresses from a text file.

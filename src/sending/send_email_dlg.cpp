@@ -55,7 +55,7 @@ void CSendEmailDlg::OnInitDialog(ui::DialogView& view) {
   ShowRunState(view, ERun::kRunning);
   ShowCounters(view);
   // The first tick comes one period after opening.
-  view.SetTimer(kSendTimerId, SendTimerPeriod(m_options.delaySeconds));
+  view.SetTimer(kSendTimerId, SendTimerPeriod(m_options));
 }
 
 void CSendEmailDlg::OnCommand(int id, ui::DialogView& view) {
@@ -123,7 +123,7 @@ CSendEmailDlg::SOutcome CSendEmailDlg::SendCopy(const SRecipientItem& record) {
   }
   // The template has no recipients, so the copy goes to this one only.
   spCopy->put_To(record.EmailAddress);
-  spCopy->put_DeleteAfterSubmit(m_options.deleteSentCopies > 0);
+  spCopy->put_DeleteAfterSubmit(m_options.DeletesSentCopies());
   if (host::Failed(spCopy->Save())) return {ReportStatus::Failed, u"Failed to save email!"};
   if (host::Failed(spCopy->Send())) return {ReportStatus::Failed, u"Failed to send email to the recipient!"};
   return {ReportStatus::Succeeded, u"OK"};

@@ -274,7 +274,7 @@ int HeadlessDialogView::UpDownPosition(int id) const {
   return pControl == nullptr ? 0 : pControl->position;
 }
 
-void HeadlessDialogView::SetTimer(unsigned id, std::chrono::milliseconds period) {
+void HeadlessDialogView::StartTimer(unsigned id, std::chrono::milliseconds period) {
   if (OnUiThread("SetTimer")) {
     m_pUi->Clock().SetTimer(m_nKey, id, period);
   }

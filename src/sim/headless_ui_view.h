@@ -49,7 +49,6 @@ class HeadlessDialogView final : public ui::DialogView {
   void SetUpDownRange(int id, int low, int high) override;
   void SetUpDownPosition(int id, int position) override;
   int UpDownPosition(int id) const override;
-  void SetTimer(unsigned id, std::chrono::milliseconds period) override;
   void KillTimer(unsigned id) override;
   ui::SPixelRect ControlRect(int id) const override;
   void CaptureMouse() override;
@@ -79,6 +78,8 @@ class HeadlessDialogView final : public ui::DialogView {
   void ClosePosts();
 
  private:
+  void StartTimer(unsigned id, std::chrono::milliseconds period) override;
+
   const SControlState* Find(int id, std::string_view operation, std::initializer_list<ui::ControlKind> kinds) const;
   SControlState* Find(int id, std::string_view operation, std::initializer_list<ui::ControlKind> kinds);
   SControlState* FindForUser(int id, std::string_view action);

@@ -12,11 +12,6 @@ namespace solvane::win32 {
 
 namespace {
 
-UINT TimerPeriod(std::chrono::milliseconds period) {
-  return static_cast<UINT>(std::clamp<std::chrono::milliseconds::rep>(period.count(), USER_TIMER_MINIMUM,
-                                                                      USER_TIMER_MAXIMUM));
-}
-
 COLORREF ColorRef(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 }  // namespace
@@ -183,8 +178,9 @@ int DialogView::UpDownPosition(int id) const {
   return static_cast<int>(Send(id, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&bError)));
 }
 
-void DialogView::SetTimer(unsigned id, std::chrono::milliseconds period) {
-  ::SetTimer(m_hWnd, id, TimerPeriod(period), nullptr);
+void DialogView::StartTimer(unsigned id, std::chrono::milliseconds period) {
+  // The port keeps the period within USER_TIMER_MAXIMUM; Windows raises one below USER_TIMER_MINIMUM.
+  ::SetTimer(m_hWnd, id, static_cast<UINT>(period.count()), nullptr);
 }
 
 void DialogView::KillTimer(unsigned id) { ::KillTimer(m_hWnd, id); }

@@ -43,7 +43,6 @@ class DialogView final : public ui::DialogView {
   void SetUpDownRange(int id, int low, int high) override;
   void SetUpDownPosition(int id, int position) override;
   int UpDownPosition(int id) const override;
-  void SetTimer(unsigned id, std::chrono::milliseconds period) override;
   void KillTimer(unsigned id) override;
   ui::SPixelRect ControlRect(int id) const override;
   void CaptureMouse() override;
@@ -60,6 +59,8 @@ class DialogView final : public ui::DialogView {
   void ClosePosts();
 
  private:
+  void StartTimer(unsigned id, std::chrono::milliseconds period) override;
+
   HWND Control(int id) const;
   LRESULT Send(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 

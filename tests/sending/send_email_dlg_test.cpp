@@ -185,7 +185,7 @@ TEST_F(SendEmailDlgTest, AHugeDelayWaitsTheLongestTimerPeriod) {
   m_options.delaySeconds = 4294968;
   MakeTemplate();
   Script()
-      .Wait(kTimerMaximum - 1ms)
+      .Wait(ui::kTimerMaximum - 1ms)
       .Do([this](const sim::HeadlessDialogView&) { EXPECT_THAT(Delivered(), IsEmpty()); })
       .Wait(1ms)
       .Do([this](const sim::HeadlessDialogView&) { EXPECT_EQ(Delivered().size(), 1u); })
@@ -427,16 +427,15 @@ void PrintTo(const SPeriodCase& c, std::ostream* out) { *out << c.delaySeconds <
 
 class SendTimerPeriodTest : public testing::TestWithParam<SPeriodCase> {};
 
-TEST_P(SendTimerPeriodTest, IsTheDelayInMillisecondsWithinTheTimersRange) {
-  EXPECT_EQ(SendTimerPeriod(GetParam().delaySeconds), GetParam().period);
+TEST_P(SendTimerPeriodTest, IsTheDelayInMillisecondsOrOneWithoutADelay) {
+  EXPECT_EQ(SendTimerPeriod(SOptions{.delaySeconds = GetParam().delaySeconds}), GetParam().period);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Delays, SendTimerPeriodTest,
     testing::Values(SPeriodCase{INT32_MIN, 1ms}, SPeriodCase{-1, 1ms}, SPeriodCase{0, 1ms}, SPeriodCase{1, 1000ms},
-                    SPeriodCase{5, 5000ms}, SPeriodCase{2147483, 2147483000ms},
-                    SPeriodCase{2147484, kTimerMaximum}, SPeriodCase{4294968, kTimerMaximum},
-                    SPeriodCase{INT32_MAX, kTimerMaximum}));
+                    SPeriodCase{5, 5000ms}, SPeriodCase{4294968, 4294968000ms},
+                    SPeriodCase{INT32_MAX, std::chrono::milliseconds{std::int64_t{INT32_MAX} * 1000}}));
 
 TEST(TemplateMarker, IsFiftySevenUnitsWithNoMacroInIt) {
   EXPECT_EQ(kTemplateMarker.size(), 57u);
