@@ -76,11 +76,11 @@ void BM_GatherAddressFile(benchmark::State& state) {
   sim::MemoryOs os;
   os.Files().PutFile(kPath, AddressFile(static_cast<std::size_t>(state.range(0))));
   sim::HeadlessUi ui;
-  std::int32_t nRecords = 0;
+  std::size_t nRecords = 0;
   for (auto _ : state) {
     SGatherJob job;
     RunFileWorker(kPath, os, ui, job);
-    nRecords = job.m_nCount;
+    nRecords = job.m_records.Size();
     benchmark::DoNotOptimize(nRecords);
     state.PauseTiming();
     job.m_records.Empty();

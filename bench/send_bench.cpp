@@ -69,7 +69,6 @@ struct SSendWorld {
           SRecipientItem{u"Person " + std::u16string(n % 10 + 1, u'x'), u"Person", std::u16string(n % 10 + 1, u'x'),
                          AddressOf(n), u"", nullptr}));
     }
-    dialog.m_nTotal = kRecipients;
   }
 
   sim::COutlook outlook;
@@ -77,7 +76,7 @@ struct SSendWorld {
   sim::MemoryOs os;
   SOptions options;
   SAddinState addin;
-  CSendEmailDlg dialog{addin, options, ui, os};
+  CSendEmailDlg dialog{addin, options, ui, os, static_cast<std::uint32_t>(kRecipients)};
 };
 
 // The window's host calls for the same messages, made by hand with nothing around them.

@@ -55,11 +55,12 @@ void CheckGathering(std::span<const std::uint8_t> file) {
   os.Files().PutFile(kPath, std::vector<std::uint8_t>(file.begin(), file.end()));
   SGatherJob job;
   RunFileWorker(kPath, os, ui, job);
-  Require(job.Result() == 1, "a file with bytes is gathered to the end");
+  Require(job.Result() == GatherResult::kCompleted, "a file with bytes is gathered to the end");
   Require(ui.Boxes().empty(), "a file with bytes raises no message");
 
   std::set<std::u16string> seen;
-  std::int32_t nRecords = 0;
+  const std::size_t nSize = job.m_records.Size();
+  std::size_t nRecords = 0;
   while (const auto pRecord = job.m_records.TakeFront()) {
     ++nRecords;
     const std::u16string& address = pRecord->EmailAddress;
@@ -73,7 +74,7 @@ void CheckGathering(std::span<const std::uint8_t> file) {
             "the names follow the text-entry rule", address);
     Require(pRecord->DistListName == kBaseName, "every record names the file", address);
   }
-  Require(nRecords == job.m_nCount, "the count is the number of records");
+  Require(nRecords == nSize, "the list's size is the number of records");
 }
 
 }  // namespace

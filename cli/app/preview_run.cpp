@@ -72,18 +72,16 @@ int RunPreview(const SPreviewArguments& args, CConsole& console) {
     SAddinState state;
     state.Application = outlook.Application();
     state.SourceItem = outlook.NewMail(message.Mail);
-    CGetEmailAddressesDlg gathering(state, ui, outlook.Threading(), os);
-    if (args.input.toFile) {
-      gathering.m_nSourceType = 99;
-      gathering.m_strTxtFile = PathText(std::filesystem::absolute(*args.input.toFile));
-    }
+    const GatherSource source = args.input.toFile ? GatherSource::kTextFile : GatherSource::kRecipients;
+    std::u16string strTxtFile = args.input.toFile ? PathText(std::filesystem::absolute(*args.input.toFile)) : u"";
+    CGetEmailAddressesDlg gathering(state, ui, outlook.Threading(), os, source, std::move(strTxtFile));
     int nResult;
     {
       const CInterruptScope interrupt;
       nResult = ui.RunModal(gathering, ui::kNoOwner);
     }
     if (nResult != ui::kIdOk) return kExitBadInput;  // the gathering has said why
-    const auto nTotal = static_cast<std::size_t>(gathering.m_nCount);
+    const std::size_t nTotal = state.RecipientList.Size();
     if (nTotal == 0) {
       console.Line("solvane: error: " + args.input.message.string() + ": no e-mail address among the recipients");
       return kExitBadInput;

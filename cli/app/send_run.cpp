@@ -28,7 +28,6 @@
 #include "cli/terminal/send_progress.h"
 #include "cli/terminal/terminal_ui.h"
 #include "sending/blank_content.h"
-#include "sending/get_email_addresses_dlg.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/report.h"
 #include "sending/report_file.h"
@@ -234,13 +233,12 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     COptionsAnswer optionsAnswer(console, args.options);
     std::uint32_t nUncertainLeftOut = 0;
     bool bNobodyLeft = false;
-    CGatherProgress gatherProgress(console, [&](ui::Dialog& dialog, int result) {
+    CGatherProgress gatherProgress(console, [&](int result) {
       if (result != ui::kIdOk) return;
       std::vector<std::unique_ptr<SRecipientItem>> arrRecords = TakeRecords(state.RecipientList);
       if (sendTo.Filters()) {
         nUncertainLeftOut = KeepToSend(arrRecords, sendTo);
         bNobodyLeft = arrRecords.empty();
-        dynamic_cast<CGetEmailAddressesDlg&>(dialog).m_nCount = static_cast<std::int32_t>(arrRecords.size());
       }
       // Only a message with text parts beyond its body needs the people again when it is written.
       const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get());

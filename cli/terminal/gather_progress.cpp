@@ -15,10 +15,10 @@ void CGatherProgress::Draw(const CTerminalView& view) {
 
 void CGatherProgress::OnInterrupt(ui::Dialog& dialog, CTerminalView& view) { Press(dialog, view, kIdGatherCancel); }
 
-void CGatherProgress::OnClose(ui::Dialog& dialog, CTerminalView& view, int result) {
+void CGatherProgress::OnClose(ui::Dialog&, CTerminalView& view, int result) {
   Draw(view);
   m_console.EndProgress();
-  if (m_fnHook) m_fnHook(dialog, result);
+  if (m_fnHook) m_fnHook(result);
 }
 
 }  // namespace solvane::cli

@@ -43,8 +43,13 @@ SMessageHandOver HandOverMessageObjects(host::IThreading& threading, const SAddi
 }  // namespace
 
 CGetEmailAddressesDlg::CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, host::IThreading& threading,
-                                             os::Os& os)
-    : m_state(state), m_ui(ui), m_threading(threading), m_os(os) {}
+                                             os::Os& os, GatherSource source, std::u16string strTxtFile)
+    : m_state(state),
+      m_ui(ui),
+      m_threading(threading),
+      m_os(os),
+      m_source(source),
+      m_strTxtFile(std::move(strTxtFile)) {}
 
 // A worker still running here was stopped by Cancel and is finishing its last host call, which on
 // Windows runs on this thread, or belongs to a window that never ended: stop it too, then wait for it
@@ -82,7 +87,7 @@ void CGetEmailAddressesDlg::StartWorker(ui::DialogView& view) {
   // The worker's body holds its own share of the job and copies of what it reads, so it never touches
   // this window; the port objects outlive the window, which waits for the worker before it goes.
   std::function<void()> body;
-  const bool fromMessage = m_nSourceType == 0;
+  const bool fromMessage = m_source == GatherSource::kRecipients;
   if (fromMessage) {
     auto handOver = std::make_shared<SMessageHandOver>(HandOverMessageObjects(m_threading, m_state));
     body = [job = m_spJob, handOver, &threading = m_threading, &ui = m_ui] {
@@ -106,8 +111,8 @@ void CGetEmailAddressesDlg::OnCommand(int id, ui::DialogView& view) {
 
 void CGetEmailAddressesDlg::OnTimer(unsigned id, ui::DialogView& view) {
   if (id != kPollTimer || !m_hThread) return;
-  const std::int32_t result = m_spJob->Result();
-  if (result == 0) return;
+  const GatherResult result = m_spJob->Result();
+  if (result == GatherResult::kWorking) return;
 
   view.KillTimer(kPollTimer);
   view.Enable(kIdGatherCancel, false);
@@ -118,8 +123,7 @@ void CGetEmailAddressesDlg::OnTimer(unsigned id, ui::DialogView& view) {
   m_ui.EndWaitCursor();
 
   ReleaseWorker();  // it has published its outcome and only leaves the host's thread state
-  if (result > 0) {
-    m_nCount = m_spJob->m_nCount;
+  if (result == GatherResult::kCompleted) {
     m_state.RecipientList = std::move(m_spJob->m_records);
     view.EndDialog(ui::kIdOk);
   } else {

@@ -18,10 +18,6 @@ namespace solvane {
 
 namespace {
 
-// Where the gathering takes the addresses from.
-constexpr std::int32_t kFromRecipients = 0;
-constexpr std::int32_t kFromTextFile = 99;
-
 constexpr std::u16string_view kChooseRecipients = u"Please select or enter the recipients into the To field.";
 
 constexpr ui::SFileDialog kTextFileDialog{
@@ -109,9 +105,8 @@ void CSendCommand::Run() {
   if (m_options.WarnsOnBlankContent() && !CheckContent(*spMessage.Get())) return;
   const std::optional<SSource> source = ChooseSource(*spMessage.Get());
   if (!source || !MakeTemplate(spMessage)) return;
-  const std::optional<std::uint32_t> nCount = Gather(*source);
-  if (!nCount) return;
-  Send(*nCount);
+  if (!Gather(*source)) return;
+  Send();
   // The message was saved before the run; closing must not ask to save it again.
   spWindow->Close(host::olDiscard);
 }
@@ -136,7 +131,7 @@ std::optional<CSendCommand::SSource> CSendCommand::ChooseSource(host::IMailItem&
   if (host::Failed(message.get_Recipients(spRecipients)) || !spRecipients) return std::nullopt;
   std::int32_t nCount = 0;
   spRecipients->get_Count(nCount);
-  if (nCount >= 1) return SSource{kFromRecipients, {}};
+  if (nCount >= 1) return SSource{GatherSource::kRecipients, {}};
 
   const int nAnswer = Tell(m_ui,
                            u"There is not any email addresses in the To field.\n\nDo you want to get the email "
@@ -152,7 +147,7 @@ std::optional<CSendCommand::SSource> CSendCommand::ChooseSource(host::IMailItem&
     Tell(m_ui, u"Please select a TXT file contains email addresses.", ui::MessageIcon::kWarning);
     return std::nullopt;
   }
-  return SSource{kFromTextFile, *path};
+  return SSource{GatherSource::kTextFile, *path};
 }
 
 // The template is a saved copy of the message without any recipient: each per-recipient copy made from
@@ -178,29 +173,24 @@ bool CSendCommand::MakeTemplate(const host::Ref<host::IMailItem>& spMessage) {
   return true;
 }
 
-// The number of records gathered onto the recipient list; nothing when there is nothing to send (the
-// list is then empty).
-std::optional<std::uint32_t> CSendCommand::Gather(const SSource& source) {
-  CGetEmailAddressesDlg gathering(m_state, m_ui, m_threading, m_os);
-  gathering.m_nSourceType = source.nType;
-  gathering.m_strTxtFile = source.strTxtFile;
+// Whether records were gathered onto the recipient list; when there is nothing to send the list is
+// left empty.
+bool CSendCommand::Gather(const SSource& source) {
+  CGetEmailAddressesDlg gathering(m_state, m_ui, m_threading, m_os, source.source, source.strTxtFile);
   if (m_ui.RunModal(gathering, ui::kNoOwner) != ui::kIdOk) {
     m_state.RecipientList.Empty();  // the gathering window has reported any failure itself
-    return std::nullopt;
+    return false;
   }
-  const auto nCount = static_cast<std::uint32_t>(gathering.m_nCount);
-  if (nCount == 0 || m_state.RecipientList.IsEmpty()) {
-    m_state.RecipientList.Empty();
+  if (m_state.RecipientList.IsEmpty()) {
     Tell(m_ui, u"Can't get any email addresses from the email!", ui::MessageIcon::kWarning);
-    return std::nullopt;
+    return false;
   }
-  return nCount;
+  return true;
 }
 
 // The run ends by itself or by Stop; records a stopped run left behind are freed here.
-void CSendCommand::Send(std::uint32_t nTotal) {
-  CSendEmailDlg sending(m_state, m_options, m_ui, m_os);
-  sending.m_nTotal = nTotal;
+void CSendCommand::Send() {
+  CSendEmailDlg sending(m_state, m_options, m_ui, m_os, static_cast<std::uint32_t>(m_state.RecipientList.Size()));
   m_ui.RunModal(sending, ui::kNoOwner);
   m_state.RecipientList.Empty();
 }

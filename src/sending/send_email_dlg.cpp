@@ -41,8 +41,9 @@ std::u16string RowText(const SRecipientItem& record, std::u16string_view outcome
 
 }  // namespace
 
-CSendEmailDlg::CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os)
-    : m_state(state), m_options(options), m_report(ui, os) {}
+CSendEmailDlg::CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os,
+                             std::uint32_t nTotal)
+    : m_state(state), m_options(options), m_nTotal(nTotal), m_report(ui, os) {}
 
 const ui::SDialogTemplate& CSendEmailDlg::Template() const { return SendEmailTemplate(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -42,9 +43,12 @@ class CRecipientList {
   void Empty() noexcept;
 
   bool IsEmpty() const noexcept { return m_pHead == nullptr; }
+  // The number of records on the list.
+  std::size_t Size() const noexcept { return m_nSize; }
 
  private:
   std::unique_ptr<SRecipientItem> m_pHead;
+  std::size_t m_nSize = 0;
 };
 
 }  // namespace solvane

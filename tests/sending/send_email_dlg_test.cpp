@@ -68,8 +68,7 @@ class SendEmailDlgTest : public SendWorld {
   // The recipients go on the list and the window runs over them.
   int Run(const std::vector<SPerson>& people) {
     PutOnList(people);
-    CSendEmailDlg dialog(m_state, m_options, m_ui, m_os);
-    dialog.m_nTotal = static_cast<std::uint32_t>(people.size());
+    CSendEmailDlg dialog(m_state, m_options, m_ui, m_os, static_cast<std::uint32_t>(people.size()));
     return m_ui.RunModal(dialog, ui::kNoOwner);
   }
 
@@ -392,9 +391,8 @@ TEST_F(SendEmailDlgTest, StopDuringASendStopsAtOnceAndTheSendStillFinishes) {
             host::status::Ok);
   Script().Do([&](const sim::HeadlessDialogView& view) { pView = &view; }).Wait(10ms).Click(kIdSendClose);
   PutOnList({kAnn, kBob});
-  CSendEmailDlg dialog(m_state, m_options, m_ui, m_os);
+  CSendEmailDlg dialog(m_state, m_options, m_ui, m_os, 2);
   pDialog = &dialog;
-  dialog.m_nTotal = 2;
   m_ui.RunModal(dialog, ui::kNoOwner);
   EXPECT_EQ(subscription.Unsubscribe(m_state.Application.Get()), host::status::Ok);
 

@@ -31,6 +31,7 @@ TEST(RecipientList, AnEmptyListGivesNothingAndEmptiesQuietly) {
   EXPECT_EQ(list.TakeFront(), nullptr);
   list.Empty();
   EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(list.Size(), 0u);
 }
 
 TEST(RecipientList, TakesRecordsInTheReverseOfTheirAdding) {
@@ -39,8 +40,12 @@ TEST(RecipientList, TakesRecordsInTheReverseOfTheirAdding) {
     list.AddFront(Record(szAddress));
   }
   EXPECT_FALSE(list.IsEmpty());
+  EXPECT_EQ(list.Size(), 3u);
+  list.AddFront(list.TakeFront());
+  EXPECT_EQ(list.Size(), 3u);
   EXPECT_EQ(TakeAll(list), (std::vector<std::u16string>{u"c@x", u"b@x", u"a@x"}));
   EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(list.Size(), 0u);
 }
 
 TEST(RecipientList, EmptyingDropsEveryRecordAndTheListCanBeFilledAgain) {
@@ -49,7 +54,9 @@ TEST(RecipientList, EmptyingDropsEveryRecordAndTheListCanBeFilledAgain) {
   list.AddFront(Record(u"b@x"));
   list.Empty();
   EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(list.Size(), 0u);
   list.AddFront(Record(u"c@x"));
+  EXPECT_EQ(list.Size(), 1u);
   EXPECT_EQ(TakeAll(list), std::vector<std::u16string>{u"c@x"});
 }
 
@@ -76,11 +83,14 @@ TEST(RecipientList, MovingHandsTheRecordsOver) {
 
   CRecipientList moved(std::move(source));
   EXPECT_TRUE(source.IsEmpty());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
+  EXPECT_EQ(source.Size(), 0u);   // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(moved.Size(), 2u);
 
   CRecipientList target;
   target.AddFront(Record(u"old@x"));
   target = std::move(moved);
   EXPECT_TRUE(moved.IsEmpty());  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(target.Size(), 2u);
   EXPECT_EQ(TakeAll(target), (std::vector<std::u16string>{u"b@x", u"a@x"}));
 }
 
