@@ -20,8 +20,8 @@
 
 #include "sending/file_worker.h"
 #include "sending/gather_job.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
+#include "sim/ui/ui.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "sending/send_email_dlg.h"
 #include "sending/send_email_template.h"
 #include "settings/options.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
-#include "sim/outlook.h"
+#include "sim/os/os.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
 #include "state/addin_state.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "sending/file_worker.h"
 #include "sending/gather_job.h"
 #include "sending/recipient_names.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
+#include "sim/ui/ui.h"
 #include "text/whitespace.h"
 
 namespace solvane::fuzz {

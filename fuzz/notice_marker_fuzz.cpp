@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "about/notice_marker.h"
 #include "fuzz_input.h"
 #include "settings/data_files.h"
-#include "sim/memory_os.h"
-#include "windows/notice_marker.h"
+#include "sim/os/os.h"
 
 namespace solvane::fuzz {
 namespace {

@@ -15,7 +15,7 @@
 #include "settings/options.h"
 #include "settings/options_format.h"
 #include "settings/options_store.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 namespace solvane::fuzz {
 namespace {

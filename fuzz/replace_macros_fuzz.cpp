@@ -11,7 +11,7 @@
 
 #include "fuzz_input.h"
 #include "macro_pieces.h"
-#include "sending/macros.h"
+#include "macros/macro_table.h"
 #include "sending/replace_macros.h"
 #include "state/recipient_list.h"
 

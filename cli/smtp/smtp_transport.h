@@ -11,7 +11,7 @@
 
 #include "cli/store/eml_message.h"
 #include "host/status.h"
-#include "sim/outlook_snapshots.h"
+#include "sim/outlook/snapshots.h"
 
 namespace solvane::cli {
 

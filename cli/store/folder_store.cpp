@@ -7,8 +7,8 @@
 
 #include "cli/store/atomic_file.h"
 #include "host/namespace.h"
-#include "sim/outlook_object.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/object_base.h"
+#include "sim/outlook/values.h"
 
 namespace solvane::cli {
 namespace {

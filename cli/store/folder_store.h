@@ -12,7 +12,7 @@
 
 #include "cli/store/eml_message.h"
 #include "cli/store/file_names.h"
-#include "sim/outlook.h"
+#include "sim/outlook/outlook.h"
 
 namespace solvane::cli {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "host/event_guard.h"
 #include "inspector/compose_window.h"
-#include "inspector/event_guard.h"
 #include "inspector/subscribe_once.h"
 #include "inspector/toolbar.h"
 #include "state/addin_state.h"

@@ -1,7 +1,7 @@
 #include "macros/insert_macro_dlg.h"
 
 #include "macros/insert_macro_template.h"
-#include "sending/macros.h"
+#include "macros/macro_table.h"
 #include "ui/message_box.h"
 #include "ui/ui.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sending/macros.h"
+#include "macros/macro_table.h"
 #include "state/recipient_list.h"
 
 namespace solvane {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "sending/macros.h"
+#include "macros/macro_table.h"
 #include "state/recipient_list.h"
 
 namespace solvane {

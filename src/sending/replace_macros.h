@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "sending/macros.h"
+#include "macros/macro_table.h"
 #include "state/recipient_list.h"
 
 namespace solvane {

@@ -22,9 +22,9 @@
 #include "settings/options.h"
 #include "settings/options_format.h"
 #include "settings/options_template.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
-#include "sim/outlook.h"
+#include "sim/os/os.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
 #include "state/addin_state.h"
 
 namespace solvane::testing {

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 namespace solvane::testing {
 namespace {

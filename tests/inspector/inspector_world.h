@@ -17,8 +17,8 @@
 #include "inspector/inspector_owner.h"
 #include "inspector/my_inspector_event.h"
 #include "inspector/toolbar_commands.h"
-#include "sim/headless_ui.h"
-#include "sim/outlook.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
 #include "state/addin_state.h"
 
 namespace solvane::testing {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "sim/headless_ui.h"
+#include "sim/ui/ui.h"
 
 namespace solvane::testing {
 

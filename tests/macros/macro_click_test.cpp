@@ -15,8 +15,8 @@
 #include "macros/insert_macro_dlg.h"
 #include "macros/insert_macro_template.h"
 #include "macros/paste_into_inspector.h"
-#include "sim/headless_ui.h"
-#include "sim/outlook.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
 #include "state/addin_state.h"
 
 namespace solvane::testing {

@@ -10,8 +10,8 @@
 #include "address_file_bytes.h"
 #include "gather_support.h"
 #include "os/file.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
+#include "sim/ui/ui.h"
 
 namespace solvane {
 namespace {

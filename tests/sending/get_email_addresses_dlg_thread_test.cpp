@@ -12,9 +12,9 @@
 
 #include "gather_support.h"
 #include "sending/get_email_addresses_template.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
-#include "sim/outlook.h"
+#include "sim/os/os.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
 #include "state/addin_state.h"
 #include "threaded_ui.h"
 

@@ -10,9 +10,9 @@
 
 #include "address_file_bytes.h"
 #include "sending/report_file.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 #include "sim/test_dialog.h"
+#include "sim/ui/ui.h"
 
 namespace solvane {
 namespace {

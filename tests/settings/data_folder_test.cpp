@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 namespace solvane {
 namespace {

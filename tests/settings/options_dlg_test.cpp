@@ -11,8 +11,8 @@
 
 #include "settings/options_format.h"
 #include "settings/options_template.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
+#include "sim/ui/ui.h"
 
 namespace solvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 namespace solvane {
 

@@ -1,4 +1,4 @@
-#include "sim/headless_ui.h"
+#include "sim/ui/ui.h"
 
 #include <gtest/gtest.h>
 

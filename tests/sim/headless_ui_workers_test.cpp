@@ -3,8 +3,8 @@
 
 #include <atomic>
 
-#include "sim/headless_ui.h"
 #include "sim/test_dialog.h"
+#include "sim/ui/ui.h"
 
 namespace solvane::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/memory_os_files.h"
+#include "sim/os/file.h"
 
 #include <gtest/gtest.h>
 

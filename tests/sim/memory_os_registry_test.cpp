@@ -1,4 +1,4 @@
-#include "sim/memory_os_registry.h"
+#include "sim/os/registry.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

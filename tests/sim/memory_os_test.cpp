@@ -1,4 +1,4 @@
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "host/events.h"
 #include "host/handover.h"
 #include "host/object_base.h"
-#include "win32/guid.h"
-#include "win32/host_objects.h"
-#include "win32/threading.h"
-#include "win32/worker.h"
+#include "win32/host/guid.h"
+#include "win32/host/handover.h"
+#include "win32/host/objects.h"
+#include "win32/ui/worker.h"
 
 namespace solvane::win32 {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "temp_folder.h"
-#include "win32/os.h"
+#include "win32/os/os.h"
 
 namespace solvane::win32 {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "temp_folder.h"
 #include "text/wide.h"
-#include "win32/os.h"
+#include "win32/os/os.h"
 
 namespace solvane::win32 {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/os.h"
+#include "win32/os/os.h"
 #include "win32/windows_api.h"
 
 namespace solvane::win32 {

@@ -5,7 +5,7 @@
 
 #include "temp_folder.h"
 #include "test_dialog.h"
-#include "win32/ui.h"
+#include "win32/ui/ui.h"
 #include "window_driver.h"
 
 namespace solvane::win32 {

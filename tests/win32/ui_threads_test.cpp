@@ -9,7 +9,7 @@
 
 #include "faults.h"
 #include "test_dialog.h"
-#include "win32/ui.h"
+#include "win32/ui/ui.h"
 #include "window_driver.h"
 
 namespace solvane::win32 {
