@@ -73,9 +73,9 @@ const std::vector<std::uint8_t>& AddressFile(std::size_t nLines) {
 
 // Argument: number of lines.
 void BM_GatherAddressFile(benchmark::State& state) {
-  sim::MemoryOs os;
+  sim::CMemoryOs os;
   os.Files().PutFile(kPath, AddressFile(static_cast<std::size_t>(state.range(0))));
-  sim::HeadlessUi ui;
+  sim::CHeadlessUi ui;
   std::size_t nRecords = 0;
   for (auto _ : state) {
     SGatherJob job;

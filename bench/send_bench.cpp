@@ -72,8 +72,8 @@ struct SSendWorld {
   }
 
   sim::COutlook outlook;
-  sim::HeadlessUi ui;
-  sim::MemoryOs os;
+  sim::CHeadlessUi ui;
+  sim::CMemoryOs os;
   SOptions options;
   SAddinState addin;
   CSendEmailDlg dialog{addin, options, ui, os, static_cast<std::uint32_t>(kRecipients)};

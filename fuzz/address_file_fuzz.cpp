@@ -50,8 +50,8 @@ void CheckLines(std::span<const std::byte> bytes, std::span<const std::uint8_t> 
 }
 
 void CheckGathering(std::span<const std::uint8_t> file) {
-  sim::MemoryOs os;
-  sim::HeadlessUi ui;
+  sim::CMemoryOs os;
+  sim::CHeadlessUi ui;
   os.Files().PutFile(kPath, std::vector<std::uint8_t>(file.begin(), file.end()));
   SGatherJob job;
   RunFileWorker(kPath, os, ui, job);

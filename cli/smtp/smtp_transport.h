@@ -87,7 +87,7 @@ class CSmtpTransport {
   bool WaitBeforeRetry(std::chrono::seconds wait);
   void Fail(const std::vector<sim::SRecipientInfo>& people, const std::string& strReason, const std::string& strLine);
 
-  std::unique_ptr<SCurl> m_spCurl;
+  std::unique_ptr<SCurl> m_pCurl;
   SSmtpSettings m_settings;
   CEmlWriter m_writer;
   std::string m_strMessage;  // the message being submitted, reused from copy to copy

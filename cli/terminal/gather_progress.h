@@ -15,13 +15,13 @@ class CGatherProgress final : public IWindowDriver {
 
   CGatherProgress(CConsole& console, CloseHook hook = {}) : m_console(console), m_fnHook(std::move(hook)) {}
 
-  void OnOpen(ui::Dialog&, CTerminalView& view) override { Draw(view); }
-  void OnIdle(ui::Dialog&, CTerminalView& view) override { Draw(view); }
-  void OnInterrupt(ui::Dialog& dialog, CTerminalView& view) override;
-  void OnClose(ui::Dialog&, CTerminalView& view, int result) override;
+  void OnOpen(ui::Dialog&, CTerminalDialogView& view) override { Draw(view); }
+  void OnIdle(ui::Dialog&, CTerminalDialogView& view) override { Draw(view); }
+  void OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) override;
+  void OnClose(ui::Dialog&, CTerminalDialogView& view, int result) override;
 
  private:
-  void Draw(const CTerminalView& view);
+  void Draw(const CTerminalDialogView& view);
 
   CConsole& m_console;
   CloseHook m_fnHook;

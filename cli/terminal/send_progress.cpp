@@ -60,7 +60,7 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
   return sz;
 }
 
-void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
+void CSendProgress::OnOpen(ui::Dialog&, CTerminalDialogView& view) {
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));
@@ -98,7 +98,7 @@ void CSendProgress::Draw(bool bFinal) {
   if (bFinal) m_console.EndProgress();
 }
 
-void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalView& view) {
+void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalDialogView& view) {
   ReadRows(dialog);
   const bool bOver = view.IsEnabled(kIdSendClose);
   Draw(bOver);
@@ -106,14 +106,14 @@ void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalView& view) {
   Press(dialog, view, kIdSendClose);
 }
 
-void CSendProgress::OnInterrupt(ui::Dialog& dialog, CTerminalView& view) {
+void CSendProgress::OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) {
   if (view.IsEnabled(kIdSendStop)) {
     m_console.Line("solvane: stopping after the message being sent (Ctrl-C again ends at once)");
     Press(dialog, view, kIdSendStop);
   }
 }
 
-void CSendProgress::OnClose(ui::Dialog& dialog, CTerminalView&, int) {
+void CSendProgress::OnClose(ui::Dialog& dialog, CTerminalDialogView&, int) {
   ReadRows(dialog);
   if (!m_fnHook) return;
   const std::span<const SReportItem> rows = RowsOf(dialog);

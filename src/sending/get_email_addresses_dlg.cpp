@@ -55,19 +55,19 @@ CGetEmailAddressesDlg::CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, hos
 // Windows runs on this thread, or belongs to a window that never ended: stop it too, then wait for it
 // while dispatching.
 CGetEmailAddressesDlg::~CGetEmailAddressesDlg() {
-  if (m_hThread) StopWorker();
+  if (m_pWorker) StopWorker();
 }
 
 void CGetEmailAddressesDlg::StopWorker() {
   m_spJob->m_bStop.store(true, std::memory_order_release);
-  m_hThread->PostQuit();
+  m_pWorker->PostQuit();
   ReleaseWorker();
 }
 
 void CGetEmailAddressesDlg::ReleaseWorker() {
-  while (!m_hThread->WaitDispatching(kCancelWait)) {
+  while (!m_pWorker->WaitDispatching(kCancelWait)) {
   }
-  m_hThread.reset();
+  m_pWorker.reset();
 }
 
 const ui::SDialogTemplate& CGetEmailAddressesDlg::Template() const { return GetEmailAddressesTemplate(); }
@@ -80,9 +80,9 @@ void CGetEmailAddressesDlg::OnInitDialog(ui::DialogView& view) {
 }
 
 void CGetEmailAddressesDlg::StartWorker(ui::DialogView& view) {
-  m_ctlProgress = view.MakeProgressPoster(kIdGatherProgress);
+  m_spProgress = view.MakeProgressPoster(kIdGatherProgress);
   m_spJob = std::make_shared<SGatherJob>();
-  m_spJob->m_spProgress = m_ctlProgress;
+  m_spJob->m_spProgress = m_spProgress;
 
   // The worker's body holds its own share of the job and copies of what it reads, so it never touches
   // this window; the port objects outlive the window, which waits for the worker before it goes.
@@ -96,8 +96,8 @@ void CGetEmailAddressesDlg::StartWorker(ui::DialogView& view) {
   } else {
     body = [job = m_spJob, path = m_strTxtFile, &os = m_os, &ui = m_ui] { RunFileWorker(path, os, ui, *job); };
   }
-  m_hThread = m_ui.StartWorker(std::move(body));
-  if (m_hThread) return;
+  m_pWorker = m_ui.StartWorker(std::move(body));
+  if (m_pWorker) return;
   const std::u16string message = u"Error NO. " +
                                  text::ToDecimal(fromMessage ? kMessageWorkerError : kFileWorkerError) +
                                  u"\n\nFailed to start work!";
@@ -110,7 +110,7 @@ void CGetEmailAddressesDlg::OnCommand(int id, ui::DialogView& view) {
 }
 
 void CGetEmailAddressesDlg::OnTimer(unsigned id, ui::DialogView& view) {
-  if (id != kPollTimer || !m_hThread) return;
+  if (id != kPollTimer || !m_pWorker) return;
   const GatherResult result = m_spJob->Result();
   if (result == GatherResult::kWorking) return;
 
@@ -133,12 +133,12 @@ void CGetEmailAddressesDlg::OnTimer(unsigned id, ui::DialogView& view) {
 
 void CGetEmailAddressesDlg::OnCancel(ui::DialogView& view) {
   view.KillTimer(kPollTimer);
-  if (m_hThread) {
+  if (m_pWorker) {
     m_spJob->m_bStop.store(true, std::memory_order_release);
-    m_hThread->PostQuit();
+    m_pWorker->PostQuit();
     // A worker still busy in a host call after the wait can only finish into its own job, which
     // nobody reads any more; the destructor waits for it.
-    if (m_hThread->WaitDispatching(kCancelWait)) m_hThread.reset();
+    if (m_pWorker->WaitDispatching(kCancelWait)) m_pWorker.reset();
   }
   m_state.RecipientList.Empty();
   view.EndDialog(ui::kIdCancel);

@@ -50,10 +50,10 @@ class CGetEmailAddressesDlg : public ui::Dialog {
   os::Os& m_os;
   const GatherSource m_source;
   const std::u16string m_strTxtFile;
-  std::shared_ptr<ui::ProgressPoster> m_ctlProgress;
+  std::shared_ptr<ui::ProgressPoster> m_spProgress;
   // Shared with the worker, which writes nothing else.
   std::shared_ptr<SGatherJob> m_spJob;
-  std::unique_ptr<ui::Worker> m_hThread;  // last, so it is let go (and waited for) first
+  std::unique_ptr<ui::Worker> m_pWorker;  // last, so it is let go (and waited for) first
 };
 
 }  // namespace solvane

@@ -42,15 +42,15 @@ class AboutTest : public ::testing::Test {
   }
 
   // Where a link is in the headless window, in client pixels.
-  ui::SPixelRect LinkRect(int id) { return sim::HeadlessDialogView(m_ui, AboutTemplate(), 0).ControlRect(id); }
+  ui::SPixelRect LinkRect(int id) { return sim::CHeadlessDialogView(m_ui, AboutTemplate(), 0).ControlRect(id); }
 
   int ShowAbout() {
     CAboutDlg dialog(std::u16string(kModuleFolder), m_os);
     return m_ui.RunModal(dialog, ui::kNoOwner);
   }
 
-  sim::MemoryOs m_os;
-  sim::HeadlessUi m_ui;
+  sim::CMemoryOs m_os;
+  sim::CHeadlessUi m_ui;
 };
 
 struct SOpenCase {
@@ -114,7 +114,7 @@ TEST_F(AboutTest, TheHandShowsOnlyStrictlyInsideALink) {
 
 struct SLinkCase {
   const char* name;
-  std::function<void(sim::WindowScript&, const ui::SPixelRect& webLink)> release;
+  std::function<void(sim::CWindowScript&, const ui::SPixelRect& webLink)> release;
   std::vector<std::pair<std::u16string, int>> results;
   std::vector<Call> calls;
 };
@@ -124,9 +124,9 @@ class AboutLinkTest : public AboutTest, public ::testing::WithParamInterface<SLi
 TEST_P(AboutLinkTest, ReleasingTheButtonOverALinkOpensItAndTheBoxStaysOpen) {
   const SLinkCase& c = GetParam();
   for (const auto& [file, result] : c.results) m_os.SetShellResult(file, result);
-  sim::WindowScript& window = m_ui.User().OnWindow(kIdAboutDlg);
+  sim::CWindowScript& window = m_ui.User().OnWindow(kIdAboutDlg);
   c.release(window, LinkRect(kIdWebLink));
-  window.Do([&](const sim::HeadlessDialogView& view) { EXPECT_FALSE(view.Ended()); }).PressEnter();
+  window.Do([&](const sim::CHeadlessDialogView& view) { EXPECT_FALSE(view.Ended()); }).PressEnter();
 
   EXPECT_EQ(ShowAbout(), ui::kIdOk);
 
@@ -139,25 +139,25 @@ const std::u16string kMailto = u"mailto:support@tessaly.example";
 INSTANTIATE_TEST_SUITE_P(
     Table, AboutLinkTest,
     ::testing::Values(
-        SLinkCase{"WebLink", [](sim::WindowScript& s, const ui::SPixelRect&) { s.ClickAt(kIdWebLink); }, {},
+        SLinkCase{"WebLink", [](sim::CWindowScript& s, const ui::SPixelRect&) { s.ClickAt(kIdWebLink); }, {},
                   {{u"www.tessaly.example", u""}}},
-        SLinkCase{"EmailLink", [](sim::WindowScript& s, const ui::SPixelRect&) { s.ClickAt(kIdEmailLink); }, {},
+        SLinkCase{"EmailLink", [](sim::CWindowScript& s, const ui::SPixelRect&) { s.ClickAt(kIdEmailLink); }, {},
                   {{kMailto, u""}}},
-        SLinkCase{"LicenseInWordPad", [](sim::WindowScript& s, const ui::SPixelRect&) { s.ClickAt(kIdLicenseLink); },
+        SLinkCase{"LicenseInWordPad", [](sim::CWindowScript& s, const ui::SPixelRect&) { s.ClickAt(kIdLicenseLink); },
                   {{u"wordpad.exe", kShellFailure}},
                   {{u"wordpad.exe", u"\"/Program Files/Tessaly Software/license.rtf\""}}},
         SLinkCase{"EmailLinkWithEveryAttemptFailing",
-                  [](sim::WindowScript& s, const ui::SPixelRect&) { s.ClickAt(kIdEmailLink); },
+                  [](sim::CWindowScript& s, const ui::SPixelRect&) { s.ClickAt(kIdEmailLink); },
                   {{kMailto, kShellFailure}, {u"rundll32.exe", kShellFailure}, {u"IEXPLORE.EXE", kShellFailure}},
                   {{kMailto, u""},
                    {u"rundll32.exe", u"url.dll,FileProtocolHandler " + kMailto},
                    {u"IEXPLORE.EXE", kMailto}}},
         SLinkCase{"OnTheBottomBorderLine",
-                  [](sim::WindowScript& s, const ui::SPixelRect& webLink) {
+                  [](sim::CWindowScript& s, const ui::SPixelRect& webLink) {
                     s.ReleaseButton({(webLink.left + webLink.right) / 2, webLink.bottom});
                   },
                   {}, {}},
-        SLinkCase{"OutsideEveryLink", [](sim::WindowScript& s, const ui::SPixelRect&) { s.ReleaseButton({2, 2}); }, {},
+        SLinkCase{"OutsideEveryLink", [](sim::CWindowScript& s, const ui::SPixelRect&) { s.ReleaseButton({2, 2}); }, {},
                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -63,8 +63,8 @@ class WhereNoticeTest : public ::testing::Test {
   std::size_t Showings() const { return m_ui.Windows().size(); }
 
   sim::COutlook m_outlook;
-  sim::MemoryOs m_os;
-  sim::HeadlessUi m_ui;
+  sim::CMemoryOs m_os;
+  sim::CHeadlessUi m_ui;
   SAddinState m_state;
 };
 
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, WhereOkTest, kVariants, [](const auto& info) 
 
 struct SUnrecordedCase {
   const char* name;
-  std::function<void(sim::MemoryOs&)> arrange;
+  std::function<void(sim::CMemoryOs&)> arrange;
 };
 
 class WhereUnrecordedTest : public WhereNoticeTest, public ::testing::WithParamInterface<SUnrecordedCase> {};
@@ -215,9 +215,9 @@ TEST_P(WhereUnrecordedTest, ATickedBoxRecordsNothingWhenTheFileCannotBeWritten) 
 INSTANTIATE_TEST_SUITE_P(
     Table, WhereUnrecordedTest,
     ::testing::Values(
-        SUnrecordedCase{"MissingFileIsNotCreated", [](sim::MemoryOs&) {}},
+        SUnrecordedCase{"MissingFileIsNotCreated", [](sim::CMemoryOs&) {}},
         SUnrecordedCase{"ReadOnlyFile",
-                        [](sim::MemoryOs& os) {
+                        [](sim::CMemoryOs& os) {
                           os.Files().PutFile(kNoticeState, Pattern(92));
                           os.Files().DenyAccess(kNoticeState, os::FileAccess::kWrite);
                         }}),
@@ -229,7 +229,7 @@ TEST_F(WhereNoticeTest, TheFileIsOpenedForWritingWithNoSharing) {
   m_ui.User()
       .OnWindow(kIdWhereDlg)
       .SetCheck(kIdWhereDontShowAgain, true)
-      .Do([&](const sim::HeadlessDialogView&) {
+      .Do([&](const sim::CHeadlessDialogView&) {
         // A reader that lets others read and write: a writer that shares nothing cannot open beside it.
         reader = m_os.OpenFile(kNoticeState, os::FileAccess::kRead, os::FileShare::kRead | os::FileShare::kWrite,
                                os::FileDisposition::kOpenExisting);

@@ -116,8 +116,8 @@ class AddinWorld : public ::testing::Test {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
-  sim::MemoryOs m_os;
+  sim::CHeadlessUi m_ui;
+  sim::CMemoryOs m_os;
   SOptions m_options;
   SAddinState m_state;
   std::unique_ptr<CAddin> m_pAddin = std::make_unique<CAddin>(m_state, m_options, m_ui, m_os, m_outlook.Threading());

@@ -73,7 +73,7 @@ class RegistrationTest : public ::testing::Test {
     return names;
   }
 
-  sim::MemoryOs m_os;
+  sim::CMemoryOs m_os;
 };
 
 TEST_F(RegistrationTest, WritesEveryRecord) {

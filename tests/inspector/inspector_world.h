@@ -89,7 +89,7 @@ class InspectorWorld : public ::testing::Test, public IInspectorOwner {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
+  sim::CHeadlessUi m_ui;
   SAddinState m_state;
   CRecordingCommands m_commands{m_state};
   std::vector<std::unique_ptr<CMyInspectorEvent>> m_arrTracked;

@@ -60,7 +60,7 @@ class SendGuardTest : public ::testing::Test {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
+  sim::CHeadlessUi m_ui;
   SOptions m_options;
 };
 

@@ -43,8 +43,8 @@ class FileWorkerTest : public ::testing::Test {
     return addresses;
   }
 
-  sim::MemoryOs m_os;
-  sim::HeadlessUi m_ui;
+  sim::CMemoryOs m_os;
+  sim::CHeadlessUi m_ui;
   SGatherJob m_job;
   std::shared_ptr<CRecordingPoster> m_spPoster = std::make_shared<CRecordingPoster>();
 };

@@ -57,8 +57,8 @@ class GatheringTest : public ::testing::Test {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
-  sim::MemoryOs m_os;
+  sim::CHeadlessUi m_ui;
+  sim::CMemoryOs m_os;
   SAddinState m_state;  // after the Outlook whose objects it holds, so it lets them go first
   std::int32_t m_nCount = -1;
 };

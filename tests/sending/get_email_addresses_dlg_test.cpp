@@ -24,7 +24,7 @@ using Addresses = std::vector<std::u16string>;
 class GetEmailAddressesDlgTest : public GatheringTest {
  protected:
   const sim::SWindowRecord& Window() const { return m_ui.LastWindow(kIdGetEmailAddressesDlg); }
-  sim::WindowScript& Script() { return m_ui.User().OnWindow(kIdGetEmailAddressesDlg); }
+  sim::CWindowScript& Script() { return m_ui.User().OnWindow(kIdGetEmailAddressesDlg); }
 };
 
 TEST_F(GetEmailAddressesDlgTest, TheWindowIsALineOfTextABarAndCancel) {
@@ -155,7 +155,7 @@ TEST_F(GetEmailAddressesDlgTest, CancelClosesTheWorkersOpenMessageBox) {
 TEST_F(GetEmailAddressesDlgTest, AWindowThatGoesStopsItsWorker) {
   m_outlook.Faults().Add({.Member = "MailItem.get_Recipients"});
   m_state.SourceItem = m_outlook.NewMail({.To = u"Carol"});
-  sim::HeadlessDialogView view(m_ui, GetEmailAddressesTemplate(), 1);
+  sim::CHeadlessDialogView view(m_ui, GetEmailAddressesTemplate(), 1);
   {
     CGetEmailAddressesDlg dialog(m_state, m_ui, m_outlook.Threading(), m_os, GatherSource::kRecipients);
     dialog.OnInitDialog(view);

@@ -71,9 +71,9 @@ class GatheringThreadTest : public ::testing::Test {
 
   sim::COutlook m_outlook;
   CThreadedUi m_ui;
-  sim::HeadlessUi m_headless;  // only for the window's controls; the test thread is its UI thread
-  sim::HeadlessDialogView m_view{m_headless, GetEmailAddressesTemplate(), 1};
-  sim::MemoryOs m_os;
+  sim::CHeadlessUi m_headless;  // only for the window's controls; the test thread is its UI thread
+  sim::CHeadlessDialogView m_view{m_headless, GetEmailAddressesTemplate(), 1};
+  sim::CMemoryOs m_os;
   SAddinState m_state;
   CGate m_gate;
   CGetEmailAddressesDlg m_dialog{m_state, m_ui, m_outlook.Threading(), m_os, GatherSource::kRecipients};  // last: waits for its worker first

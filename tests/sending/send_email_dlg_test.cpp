@@ -63,7 +63,7 @@ class SendEmailDlgTest : public SendWorld {
     return spTemplate;
   }
 
-  sim::WindowScript& Script() { return m_ui.User().OnWindow(kIdSendEmailDlg); }
+  sim::CWindowScript& Script() { return m_ui.User().OnWindow(kIdSendEmailDlg); }
 
   // The recipients go on the list and the window runs over them.
   int Run(const std::vector<SPerson>& people) {
@@ -89,7 +89,7 @@ class SendEmailDlgTest : public SendWorld {
     return {Label(kIdSendTotal), Label(kIdSendSent), Label(kIdSendSucceeded), Label(kIdSendFailed)};
   }
 
-  static void ExpectRunning(const sim::HeadlessDialogView& view, bool running) {
+  static void ExpectRunning(const sim::CHeadlessDialogView& view, bool running) {
     EXPECT_EQ(view.Control(kIdSendStop).visible, running);
     EXPECT_EQ(view.Control(kIdSendStop).enabled, running);
     EXPECT_EQ(view.Control(kIdSendSaveReport).enabled, !running);
@@ -100,13 +100,13 @@ class SendEmailDlgTest : public SendWorld {
 TEST_F(SendEmailDlgTest, EveryRecipientGetsOnePersonalisedCopyAndTheTemplateIsGoneForGood) {
   const auto spTemplate = MakeTemplate();
   Script()
-      .Do([](const sim::HeadlessDialogView& view) {
+      .Do([](const sim::CHeadlessDialogView& view) {
         ExpectRunning(view, true);
         EXPECT_EQ(view.Control(kIdSendTotal).text, u"Total: 3");
         EXPECT_EQ(view.Control(kIdSendSent).text, u"Send: 0");
       })
       .Wait(10ms)
-      .Do([](const sim::HeadlessDialogView& view) { ExpectRunning(view, false); })
+      .Do([](const sim::CHeadlessDialogView& view) { ExpectRunning(view, false); })
       .Click(kIdSendClose);
   EXPECT_EQ(Run({kAnn, kBob, kCarl}), ui::kIdCancel);
 
@@ -152,7 +152,7 @@ TEST_F(SendEmailDlgTest, EnterAndEscapeNeverEndTheWindow) {
       .Wait(10ms)
       .PressEnter()
       .PressEscape()
-      .Do([](const sim::HeadlessDialogView& view) { EXPECT_FALSE(view.Ended()); })
+      .Do([](const sim::CHeadlessDialogView& view) { EXPECT_FALSE(view.Ended()); })
       .Click(kIdSendClose);
   EXPECT_EQ(Run({kAnn, kBob, kCarl}), ui::kIdCancel);
   EXPECT_EQ(Delivered().size(), 3u);
@@ -161,17 +161,17 @@ TEST_F(SendEmailDlgTest, EnterAndEscapeNeverEndTheWindow) {
 TEST_F(SendEmailDlgTest, ADelayOfFiveSecondsSendsEveryFiveSecondsOnTheVirtualClock) {
   m_options.delaySeconds = 5;
   MakeTemplate();
-  sim::WindowScript& script = Script();
+  sim::CWindowScript& script = Script();
   for (std::size_t nSent = 0; nSent < 4; ++nSent) {
     script.Wait(4999ms)
-        .Do([this, nSent](const sim::HeadlessDialogView&) { EXPECT_EQ(Delivered().size(), nSent); })
+        .Do([this, nSent](const sim::CHeadlessDialogView&) { EXPECT_EQ(Delivered().size(), nSent); })
         .Wait(1ms)
-        .Do([this, nSent](const sim::HeadlessDialogView&) { EXPECT_EQ(Delivered().size(), nSent + 1); });
+        .Do([this, nSent](const sim::CHeadlessDialogView&) { EXPECT_EQ(Delivered().size(), nSent + 1); });
   }
   script.Wait(4999ms)
-      .Do([](const sim::HeadlessDialogView& view) { ExpectRunning(view, true); })
+      .Do([](const sim::CHeadlessDialogView& view) { ExpectRunning(view, true); })
       .Wait(1ms)
-      .Do([](const sim::HeadlessDialogView& view) { ExpectRunning(view, false); })
+      .Do([](const sim::CHeadlessDialogView& view) { ExpectRunning(view, false); })
       .Click(kIdSendClose);
   Run({kAnn, kBob, kCarl, kDora});
   EXPECT_EQ(Window().closed - Window().opened, 25s);
@@ -185,9 +185,9 @@ TEST_F(SendEmailDlgTest, AHugeDelayWaitsTheLongestTimerPeriod) {
   MakeTemplate();
   Script()
       .Wait(ui::kTimerMaximum - 1ms)
-      .Do([this](const sim::HeadlessDialogView&) { EXPECT_THAT(Delivered(), IsEmpty()); })
+      .Do([this](const sim::CHeadlessDialogView&) { EXPECT_THAT(Delivered(), IsEmpty()); })
       .Wait(1ms)
-      .Do([this](const sim::HeadlessDialogView&) { EXPECT_EQ(Delivered().size(), 1u); })
+      .Do([this](const sim::CHeadlessDialogView&) { EXPECT_EQ(Delivered().size(), 1u); })
       .Click(kIdSendStop)
       .Click(kIdSendClose);
   Run({kAnn, kBob});
@@ -198,7 +198,7 @@ TEST_F(SendEmailDlgTest, StopLeavesTheRestOnTheListAndTheTemplateWhereItWas) {
   Script()
       .Wait(2ms)
       .Click(kIdSendStop)
-      .Do([](const sim::HeadlessDialogView& view) { ExpectRunning(view, false); })
+      .Do([](const sim::CHeadlessDialogView& view) { ExpectRunning(view, false); })
       .Wait(10ms)
       .Click(kIdSendClose);
   Run({kAnn, kBob, kCarl, kDora, kEve});
@@ -381,15 +381,15 @@ TEST_F(SendEmailDlgTest, TicksDuringANestedLoopOfTheSendAreIgnored) {
 TEST_F(SendEmailDlgTest, StopDuringASendStopsAtOnceAndTheSendStillFinishes) {
   MakeTemplate();
   CSendEmailDlg* pDialog = nullptr;
-  const sim::HeadlessDialogView* pView = nullptr;
+  const sim::CHeadlessDialogView* pView = nullptr;
   const auto spGuard = host::Make<CItemSendHook>([&](bool&) {
     // The user presses Stop while the host is busy with the copy.
-    pDialog->OnCommand(kIdSendStop, const_cast<sim::HeadlessDialogView&>(*pView));
+    pDialog->OnCommand(kIdSendStop, const_cast<sim::CHeadlessDialogView&>(*pView));
   });
   host::Subscription subscription{host::IApplicationEvents::kIid};
   ASSERT_EQ(subscription.Subscribe(m_state.Application.Get(), static_cast<host::IApplicationEvents*>(spGuard.Get())),
             host::status::Ok);
-  Script().Do([&](const sim::HeadlessDialogView& view) { pView = &view; }).Wait(10ms).Click(kIdSendClose);
+  Script().Do([&](const sim::CHeadlessDialogView& view) { pView = &view; }).Wait(10ms).Click(kIdSendClose);
   PutOnList({kAnn, kBob});
   CSendEmailDlg dialog(m_state, m_options, m_ui, m_os, 2);
   pDialog = &dialog;

@@ -91,8 +91,8 @@ class SendWorld : public ::testing::Test {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
-  sim::MemoryOs m_os;
+  sim::CHeadlessUi m_ui;
+  sim::CMemoryOs m_os;
   SOptions m_options;
   SAddinState m_state;  // after the Outlook whose objects it holds, so it lets them go first
 };

@@ -18,7 +18,7 @@ using ::testing::IsEmpty;
 
 class HeadlessUiTest : public ::testing::Test {
  protected:
-  HeadlessUi m_ui;
+  CHeadlessUi m_ui;
 };
 
 TEST_F(HeadlessUiTest, ScriptedStepsReachTheWindowAsClicks) {
@@ -57,7 +57,7 @@ struct SKeyCase {
   const char* name;
   const ui::SDialogTemplate* dialogTemplate;
   bool disableDefault;
-  std::function<void(WindowScript&)> script;
+  std::function<void(CWindowScript&)> script;
   std::vector<int> commands;
 };
 
@@ -81,24 +81,24 @@ TEST_P(HeadlessUiKeyTest, KeysAndMenusSendTheirCommands) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HeadlessUiKeyTest,
     ::testing::Values(
-        SKeyCase{"EnterPressesTheDefaultButton", &form::kTemplate, false, [](WindowScript& s) { s.PressEnter(); },
+        SKeyCase{"EnterPressesTheDefaultButton", &form::kTemplate, false, [](CWindowScript& s) { s.PressEnter(); },
                  {form::kDefault}},
         SKeyCase{"EnterDoesNothingWhenTheDefaultButtonIsDisabled", &form::kTemplate, true,
-                 [](WindowScript& s) { s.PressEnter().PressEscape(); }, {ui::kIdCancel}},
+                 [](CWindowScript& s) { s.PressEnter().PressEscape(); }, {ui::kIdCancel}},
         SKeyCase{"EnterSendsOkWithoutADefaultButton", &form::kPlainTemplate, false,
-                 [](WindowScript& s) { s.PressEnter(); }, {ui::kIdOk}},
-        SKeyCase{"EscapeSendsCancel", &form::kPlainTemplate, false, [](WindowScript& s) { s.PressEscape(); },
+                 [](CWindowScript& s) { s.PressEnter(); }, {ui::kIdOk}},
+        SKeyCase{"EscapeSendsCancel", &form::kPlainTemplate, false, [](CWindowScript& s) { s.PressEscape(); },
                  {ui::kIdCancel}},
-        SKeyCase{"CloseBoxSendsCancel", &form::kTemplate, false, [](WindowScript& s) { s.PressCloseBox(); },
+        SKeyCase{"CloseBoxSendsCancel", &form::kTemplate, false, [](CWindowScript& s) { s.PressCloseBox(); },
                  {ui::kIdCancel}},
-        SKeyCase{"MenuCommand", &form::kTemplate, false, [](WindowScript& s) { s.Menu(form::kMenuAbout); },
+        SKeyCase{"MenuCommand", &form::kTemplate, false, [](CWindowScript& s) { s.Menu(form::kMenuAbout); },
                  {form::kMenuAbout}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SMistakeCase {
   const char* name;
   const ui::SDialogTemplate* dialogTemplate;
-  std::function<void(WindowScript&)> script;
+  std::function<void(CWindowScript&)> script;
   const char* error;
 };
 
@@ -107,7 +107,7 @@ class HeadlessUiMistakeTest : public HeadlessUiTest, public ::testing::WithParam
 TEST_P(HeadlessUiMistakeTest, ScriptMistakesAreReportedAndTheRunGoesOn) {
   const SMistakeCase& c = GetParam();
   TestDialog dialog(*c.dialogTemplate);
-  WindowScript& script = m_ui.User().OnWindow(c.dialogTemplate->id);
+  CWindowScript& script = m_ui.User().OnWindow(c.dialogTemplate->id);
   c.script(script);
   script.PressEscape();
   EXPECT_EQ(m_ui.RunModal(dialog, ui::kNoOwner), ui::kIdCancel);
@@ -117,20 +117,20 @@ TEST_P(HeadlessUiMistakeTest, ScriptMistakesAreReportedAndTheRunGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HeadlessUiMistakeTest,
     ::testing::Values(
-        SMistakeCase{"ClickOnADisabledButton", &form::kTemplate, [](WindowScript& s) { s.Click(form::kDisabled); },
+        SMistakeCase{"ClickOnADisabledButton", &form::kTemplate, [](CWindowScript& s) { s.Click(form::kDisabled); },
                      "disabled or hidden"},
-        SMistakeCase{"ClickOnAnUnknownControl", &form::kTemplate, [](WindowScript& s) { s.Click(999); },
+        SMistakeCase{"ClickOnAnUnknownControl", &form::kTemplate, [](CWindowScript& s) { s.Click(999); },
                      "no such control"},
-        SMistakeCase{"ClickOnAStatic", &form::kTemplate, [](WindowScript& s) { s.Click(form::kLink); },
+        SMistakeCase{"ClickOnAStatic", &form::kTemplate, [](CWindowScript& s) { s.Click(form::kLink); },
                      "not a button"},
-        SMistakeCase{"TypingIntoACheckBox", &form::kTemplate, [](WindowScript& s) { s.Type(form::kCheck, u"1"); },
+        SMistakeCase{"TypingIntoACheckBox", &form::kTemplate, [](CWindowScript& s) { s.Type(form::kCheck, u"1"); },
                      "not an edit"},
         SMistakeCase{"ClearingARadioButtonByClicking", &form::kTemplate,
-                     [](WindowScript& s) { s.Click(form::kRadioOne).SetCheck(form::kRadioOne, false); },
+                     [](CWindowScript& s) { s.Click(form::kRadioOne).SetCheck(form::kRadioOne, false); },
                      "cannot clear a radio button"},
-        SMistakeCase{"UnknownMenuCommand", &form::kTemplate, [](WindowScript& s) { s.Menu(4242); },
+        SMistakeCase{"UnknownMenuCommand", &form::kTemplate, [](CWindowScript& s) { s.Menu(4242); },
                      "no menu command"},
-        SMistakeCase{"CloseBoxOfAWindowWithoutOne", &form::kPlainTemplate, [](WindowScript& s) { s.PressCloseBox(); },
+        SMistakeCase{"CloseBoxOfAWindowWithoutOne", &form::kPlainTemplate, [](CWindowScript& s) { s.PressCloseBox(); },
                      "no close box"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -222,7 +222,7 @@ TEST_F(HeadlessUiTest, MessageBoxesAreAnsweredByTextOrInOrder) {
   TestDialog dialog(form::kPlainTemplate);
   m_ui.User()
       .OnWindow(form::kPlainTemplate.id)
-      .Do([&](const HeadlessDialogView& view) {
+      .Do([&](const CHeadlessDialogView& view) {
         m_ui.ShowMessageBox({u"Owned", u"Solvane", ui::MessageIcon::kWarning, ui::MessageButtons::kOk},
                             ui::Owner(view));
       })

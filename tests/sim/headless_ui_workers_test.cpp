@@ -35,7 +35,7 @@ class HeadlessUiWorkerTest : public ::testing::Test {
     };
   }
 
-  HeadlessUi m_ui;
+  CHeadlessUi m_ui;
   TestDialog m_dialog;
   std::unique_ptr<ui::Worker> m_spWorker;
   std::atomic<int> m_nAnswer{-99};
@@ -90,7 +90,7 @@ TEST_F(HeadlessUiWorkerTest, WaitingForAStuckWorkerTakesVirtualTime) {
 }
 
 TEST(HeadlessUiWorkerStartTest, StartCanBeMadeToFailOnce) {
-  HeadlessUi ui;
+  CHeadlessUi ui;
   ui.FailNextWorkerStart();
   EXPECT_FALSE(ui.StartWorker([] {}));
   auto worker = ui.StartWorker([] {});
@@ -100,7 +100,7 @@ TEST(HeadlessUiWorkerStartTest, StartCanBeMadeToFailOnce) {
 }
 
 TEST(HeadlessUiWorkerPostTest, ProgressPostsReachTheBarInOrderWhileItShows) {
-  HeadlessUi ui;
+  CHeadlessUi ui;
   TestDialog dialog(form::kTemplate);
   std::shared_ptr<ui::ProgressPoster> spPoster;
   std::unique_ptr<ui::Worker> spWorker;
@@ -124,7 +124,7 @@ TEST(HeadlessUiWorkerPostTest, ProgressPostsReachTheBarInOrderWhileItShows) {
 }
 
 TEST(HeadlessUiWorkerMisuseTest, WorkersMayOnlyShowBoxesWithoutOwner) {
-  HeadlessUi ui;
+  CHeadlessUi ui;
   TestDialog dialog(form::kPlainTemplate);
   TestDialog inner(form::kPlainTemplate);
   std::unique_ptr<ui::Worker> spWorker;

@@ -31,7 +31,7 @@ class MemoryFileSystemTest : public ::testing::Test {
     return status;
   }
 
-  MemoryFileSystem m_files;
+  CMemoryFileSystem m_files;
   std::vector<std::unique_ptr<os::File>> m_arrKeep;
 };
 

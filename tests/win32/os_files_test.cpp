@@ -44,7 +44,7 @@ class Win32FilesTest : public ::testing::Test {
   }
 
   testing::TempFolder m_temp;
-  Os m_os;
+  CWindowsOs m_os;
 };
 
 TEST_F(Win32FilesTest, WritesReadsSeeksAndTruncates) {

@@ -26,7 +26,7 @@ std::u16string Lower(std::u16string text) {
 class Win32FoldersTest : public ::testing::Test {
  protected:
   testing::TempFolder m_temp;
-  Os m_os;
+  CWindowsOs m_os;
 };
 
 TEST_F(Win32FoldersTest, CreatesOneLevelAndRemovesOnlyWhenEmpty) {

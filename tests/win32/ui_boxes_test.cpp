@@ -21,7 +21,7 @@ constexpr int kMessageBoxText = 0xFFFF;
 
 class Win32BoxesTest : public ::testing::Test {
  protected:
-  Ui m_ui{::GetModuleHandleW(nullptr)};
+  CWindowsUi m_ui{::GetModuleHandleW(nullptr)};
   TestDialog m_dialog{form::kTemplate};
 };
 

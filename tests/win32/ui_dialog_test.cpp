@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 class Win32DialogTest : public ::testing::Test {
  protected:
-  Ui m_ui{::GetModuleHandleW(nullptr)};
+  CWindowsUi m_ui{::GetModuleHandleW(nullptr)};
   TestDialog m_dialog{form::kTemplate};
 };
 
@@ -110,7 +110,7 @@ class Win32DialogKeyTest : public ::testing::TestWithParam<SKeyCase> {};
 // no close box. The window decides what ends it, so the driver ends it with Push afterwards.
 TEST_P(Win32DialogKeyTest, KeysAndTheCloseBoxBecomeCommands) {
   const SKeyCase& c = GetParam();
-  Ui ui(::GetModuleHandleW(nullptr));
+  CWindowsUi ui(::GetModuleHandleW(nullptr));
   TestDialog dialog(*c.pTemplate);
   dialog.m_onCommand = [](int id, ui::DialogView& view) {
     if (id == form::kPush) view.EndDialog(id);

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 class Win32ThreadsTest : public ::testing::Test {
  protected:
-  Ui m_ui{::GetModuleHandleW(nullptr)};
+  CWindowsUi m_ui{::GetModuleHandleW(nullptr)};
 };
 
 TEST_F(Win32ThreadsTest, QuitClosesTheWorkersMessageBoxWithNoButton) {

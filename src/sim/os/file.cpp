@@ -23,7 +23,7 @@ unsigned AccessBits(FileAccess access) {
 std::vector<std::u16string> PathPrefixes(std::u16string_view path) {
   std::vector<std::u16string> prefixes;
   for (std::size_t end = 1; end <= path.size(); ++end) {
-    if (end == path.size() || path[end] == MemoryFileSystem::kSeparator) {
+    if (end == path.size() || path[end] == CMemoryFileSystem::kSeparator) {
       prefixes.emplace_back(path.substr(0, end));
     }
   }
@@ -43,14 +43,14 @@ bool SharesWith(const std::vector<SOpenHandle>& opens, FileAccess access, os::Fi
 }
 
 // A handle on one file; every operation takes the file system's lock.
-class MemoryFile final : public os::File {
+class CMemoryFile final : public os::File {
  public:
-  MemoryFile(MemoryFileSystem& fileSystem, std::shared_ptr<SFileData> data, std::u16string key, FileAccess access,
+  CMemoryFile(CMemoryFileSystem& fileSystem, std::shared_ptr<SFileData> data, std::u16string key, FileAccess access,
              unsigned id)
       : m_pFileSystem(&fileSystem), m_spData(std::move(data)), m_strKey(std::move(key)), m_access(access),
         m_dwId(id) {}
 
-  ~MemoryFile() override {
+  ~CMemoryFile() override {
     std::lock_guard lock(m_pFileSystem->m_mutex);
     m_pFileSystem->CloseHandle(*m_spData, m_dwId);
   }
@@ -134,7 +134,7 @@ class MemoryFile final : public os::File {
   }
 
  private:
-  MemoryFileSystem* m_pFileSystem;
+  CMemoryFileSystem* m_pFileSystem;
   std::shared_ptr<SFileData> m_spData;
   std::u16string m_strKey;
   FileAccess m_access;
@@ -142,9 +142,9 @@ class MemoryFile final : public os::File {
   std::uint64_t m_nPosition = 0;
 };
 
-MemoryFileSystem::MemoryFileSystem() : m_strCurrentFolder(1, kSeparator) {}
+CMemoryFileSystem::CMemoryFileSystem() : m_strCurrentFolder(1, kSeparator) {}
 
-std::optional<MemoryFileSystem::SResolved> MemoryFileSystem::Resolve(std::u16string_view path) const {
+std::optional<CMemoryFileSystem::SResolved> CMemoryFileSystem::Resolve(std::u16string_view path) const {
   if (path.empty()) {
     return std::nullopt;
   }
@@ -184,37 +184,37 @@ std::optional<MemoryFileSystem::SResolved> MemoryFileSystem::Resolve(std::u16str
   return resolved;
 }
 
-bool MemoryFileSystem::IsFolderKey(const std::u16string& key) const {
+bool CMemoryFileSystem::IsFolderKey(const std::u16string& key) const {
   const SNode* pNode = Find(key);
   return key.empty() || (pNode != nullptr && pNode->bFolder);
 }
 
-const MemoryFileSystem::SNode* MemoryFileSystem::Find(const std::u16string& key) const {
+const CMemoryFileSystem::SNode* CMemoryFileSystem::Find(const std::u16string& key) const {
   const auto it = m_mapNodes.find(key);
   return it == m_mapNodes.end() ? nullptr : &it->second;
 }
 
-std::optional<std::uint64_t> MemoryFileSystem::DiskLimit(const std::u16string& key) const {
+std::optional<std::uint64_t> CMemoryFileSystem::DiskLimit(const std::u16string& key) const {
   const auto it = m_mapDiskLimits.find(key);
   return it == m_mapDiskLimits.end() ? std::nullopt : std::optional(it->second);
 }
 
-std::optional<std::uint64_t> MemoryFileSystem::ReadLimit(const std::u16string& key) const {
+std::optional<std::uint64_t> CMemoryFileSystem::ReadLimit(const std::u16string& key) const {
   const auto it = m_mapReadLimits.find(key);
   return it == m_mapReadLimits.end() ? std::nullopt : std::optional(it->second);
 }
 
-bool MemoryFileSystem::Removable(const SNode& node) const {
+bool CMemoryFileSystem::Removable(const SNode& node) const {
   const auto& opens = node.spData->opens;
   return std::all_of(opens.begin(), opens.end(),
                      [](const SOpenHandle& open) { return (open.share & FileShare::kDelete) != 0; });
 }
 
-void MemoryFileSystem::CloseHandle(SFileData& data, unsigned id) {
+void CMemoryFileSystem::CloseHandle(SFileData& data, unsigned id) {
   std::erase_if(data.opens, [id](const SOpenHandle& open) { return open.id == id; });
 }
 
-std::unique_ptr<os::File> MemoryFileSystem::OpenFile(std::u16string_view path, FileAccess access,
+std::unique_ptr<os::File> CMemoryFileSystem::OpenFile(std::u16string_view path, FileAccess access,
                                                      os::FileShareMode share, FileDisposition disposition,
                                                      Status* status) {
   std::lock_guard lock(m_mutex);
@@ -265,10 +265,10 @@ std::unique_ptr<os::File> MemoryFileSystem::OpenFile(std::u16string_view path, F
   if (status != nullptr) {
     *status = Status::kOk;
   }
-  return std::make_unique<MemoryFile>(*this, node.spData, resolved->strKey, access, id);
+  return std::make_unique<CMemoryFile>(*this, node.spData, resolved->strKey, access, id);
 }
 
-Status MemoryFileSystem::CopyFileNoOverwrite(std::u16string_view from, std::u16string_view to) {
+Status CMemoryFileSystem::CopyFileNoOverwrite(std::u16string_view from, std::u16string_view to) {
   std::lock_guard lock(m_mutex);
   const auto source = Resolve(from);
   if (!source || !IsFolderKey(source->strParentKey)) {
@@ -306,7 +306,7 @@ Status MemoryFileSystem::CopyFileNoOverwrite(std::u16string_view from, std::u16s
   return Status::kOk;
 }
 
-Status MemoryFileSystem::CreateFolder(std::u16string_view path) {
+Status CMemoryFileSystem::CreateFolder(std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   const auto resolved = Resolve(path);
   if (!resolved) {
@@ -325,13 +325,13 @@ Status MemoryFileSystem::CreateFolder(std::u16string_view path) {
   return Status::kOk;
 }
 
-bool MemoryFileSystem::FolderExists(std::u16string_view path) const {
+bool CMemoryFileSystem::FolderExists(std::u16string_view path) const {
   std::lock_guard lock(m_mutex);
   const auto resolved = Resolve(path);
   return resolved && IsFolderKey(resolved->strKey);
 }
 
-Status MemoryFileSystem::RemoveFolder(std::u16string_view path) {
+Status CMemoryFileSystem::RemoveFolder(std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   const auto resolved = Resolve(path);
   if (!resolved) {
@@ -356,12 +356,12 @@ Status MemoryFileSystem::RemoveFolder(std::u16string_view path) {
   return Status::kOk;
 }
 
-std::u16string MemoryFileSystem::CurrentFolder() const {
+std::u16string CMemoryFileSystem::CurrentFolder() const {
   std::lock_guard lock(m_mutex);
   return m_strCurrentFolder;
 }
 
-Status MemoryFileSystem::SetCurrentFolder(std::u16string_view path) {
+Status CMemoryFileSystem::SetCurrentFolder(std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   const auto resolved = Resolve(path);
   if (!resolved || !IsFolderKey(resolved->strKey)) {
@@ -374,7 +374,7 @@ Status MemoryFileSystem::SetCurrentFolder(std::u16string_view path) {
   return Status::kOk;
 }
 
-void MemoryFileSystem::PutFolderLocked(const SResolved& resolved) {
+void CMemoryFileSystem::PutFolderLocked(const SResolved& resolved) {
   for (const std::u16string& strPrefix : PathPrefixes(resolved.strPath)) {
     const std::u16string strKey = text::FoldLowerAZ(strPrefix);
     const SNode* pNode = Find(strKey);
@@ -386,14 +386,14 @@ void MemoryFileSystem::PutFolderLocked(const SResolved& resolved) {
   }
 }
 
-void MemoryFileSystem::PutFolder(std::u16string_view path) {
+void CMemoryFileSystem::PutFolder(std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   if (const auto resolved = Resolve(path)) {
     PutFolderLocked(*resolved);
   }
 }
 
-void MemoryFileSystem::PutFile(std::u16string_view path, std::vector<std::uint8_t> bytes) {
+void CMemoryFileSystem::PutFile(std::u16string_view path, std::vector<std::uint8_t> bytes) {
   std::lock_guard lock(m_mutex);
   const auto resolved = Resolve(path);
   if (!resolved || resolved->strKey.empty()) {
@@ -415,14 +415,14 @@ void MemoryFileSystem::PutFile(std::u16string_view path, std::vector<std::uint8_
   }
 }
 
-bool MemoryFileSystem::FileExists(std::u16string_view path) const {
+bool CMemoryFileSystem::FileExists(std::u16string_view path) const {
   std::lock_guard lock(m_mutex);
   const auto resolved = Resolve(path);
   const SNode* pNode = resolved ? Find(resolved->strKey) : nullptr;
   return pNode != nullptr && !pNode->bFolder;
 }
 
-std::optional<std::vector<std::uint8_t>> MemoryFileSystem::FileBytes(std::u16string_view path) const {
+std::optional<std::vector<std::uint8_t>> CMemoryFileSystem::FileBytes(std::u16string_view path) const {
   std::lock_guard lock(m_mutex);
   const auto resolved = Resolve(path);
   const SNode* pNode = resolved ? Find(resolved->strKey) : nullptr;
@@ -432,7 +432,7 @@ std::optional<std::vector<std::uint8_t>> MemoryFileSystem::FileBytes(std::u16str
   return pNode->spData->bytes;
 }
 
-Status MemoryFileSystem::RemoveFile(std::u16string_view path) {
+Status CMemoryFileSystem::RemoveFile(std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   const auto resolved = Resolve(path);
   const auto it = resolved ? m_mapNodes.find(resolved->strKey) : m_mapNodes.end();
@@ -446,7 +446,7 @@ Status MemoryFileSystem::RemoveFile(std::u16string_view path) {
   return Status::kOk;
 }
 
-Status MemoryFileSystem::ReplaceFile(std::u16string_view from, std::u16string_view to) {
+Status CMemoryFileSystem::ReplaceFile(std::u16string_view from, std::u16string_view to) {
   std::lock_guard lock(m_mutex);
   const auto source = Resolve(from);
   const auto sourceNode = source ? m_mapNodes.find(source->strKey) : m_mapNodes.end();
@@ -478,49 +478,49 @@ Status MemoryFileSystem::ReplaceFile(std::u16string_view from, std::u16string_vi
   return Status::kOk;
 }
 
-std::size_t MemoryFileSystem::OpenHandleCount(std::u16string_view path) const {
+std::size_t CMemoryFileSystem::OpenHandleCount(std::u16string_view path) const {
   std::lock_guard lock(m_mutex);
   const auto resolved = Resolve(path);
   const SNode* pNode = resolved ? Find(resolved->strKey) : nullptr;
   return pNode == nullptr || pNode->bFolder ? 0 : pNode->spData->opens.size();
 }
 
-void MemoryFileSystem::DenyAccess(std::u16string_view path, FileAccess access) {
+void CMemoryFileSystem::DenyAccess(std::u16string_view path, FileAccess access) {
   std::lock_guard lock(m_mutex);
   if (const auto resolved = Resolve(path)) {
     m_mapDeniedAccess[resolved->strKey] |= AccessBits(access);
   }
 }
 
-void MemoryFileSystem::FailFileCreation(std::u16string_view path) {
+void CMemoryFileSystem::FailFileCreation(std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   if (const auto resolved = Resolve(path)) {
     m_setUncreatableFiles.insert(resolved->strKey);
   }
 }
 
-void MemoryFileSystem::SetDiskFullAt(std::u16string_view path, std::uint64_t size) {
+void CMemoryFileSystem::SetDiskFullAt(std::u16string_view path, std::uint64_t size) {
   std::lock_guard lock(m_mutex);
   if (const auto resolved = Resolve(path)) {
     m_mapDiskLimits[resolved->strKey] = size;
   }
 }
 
-void MemoryFileSystem::FailReadAt(std::u16string_view path, std::uint64_t offset) {
+void CMemoryFileSystem::FailReadAt(std::u16string_view path, std::uint64_t offset) {
   std::lock_guard lock(m_mutex);
   if (const auto resolved = Resolve(path)) {
     m_mapReadLimits[resolved->strKey] = offset;
   }
 }
 
-void MemoryFileSystem::FailFolderCreation(std::u16string_view path) {
+void CMemoryFileSystem::FailFolderCreation(std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   if (const auto resolved = Resolve(path)) {
     m_setUncreatableFolders.insert(resolved->strKey);
   }
 }
 
-void MemoryFileSystem::FailEnteringFolder(std::u16string_view path) {
+void CMemoryFileSystem::FailEnteringFolder(std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   if (const auto resolved = Resolve(path)) {
     m_setUnenterableFolders.insert(resolved->strKey);

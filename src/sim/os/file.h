@@ -32,11 +32,11 @@ bool SharesWith(const std::vector<SOpenHandle>& opens, os::FileAccess access, os
 
 // An in-memory tree of folders and files with Windows' open, share and copy semantics, paths separated
 // by '/', names compared without regard to A-Z case. Thread-safe. Failures can be injected per path.
-class MemoryFileSystem {
+class CMemoryFileSystem {
  public:
   static constexpr char16_t kSeparator = u'/';
 
-  MemoryFileSystem();
+  CMemoryFileSystem();
 
   std::unique_ptr<os::File> OpenFile(std::u16string_view path, os::FileAccess access, os::FileShareMode share,
                                      os::FileDisposition disposition, os::Status* status);
@@ -71,7 +71,7 @@ class MemoryFileSystem {
   void FailEnteringFolder(std::u16string_view path);
 
  private:
-  friend class MemoryFile;
+  friend class CMemoryFile;
 
   struct SNode {
     bool bFolder = false;

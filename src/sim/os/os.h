@@ -19,14 +19,14 @@ struct SShellCall {
 
 // The OS port in memory: a file system and registry of its own, the module's path, the current and the
 // roaming folders, and a log of shell opens. Everything can be set, inspected and made to fail by tests.
-class MemoryOs final : public os::Os {
+class CMemoryOs final : public os::Os {
  public:
   // What a shell open gives unless told otherwise (any value above 32 is a success).
   static constexpr int kShellSuccess = 42;
 
   // Starts with the module "/Program Files/Tessaly Software/velcor.dll" in place, the roaming folder
   // "/Users/user/AppData/Roaming" (created on first request) and "/" as current folder.
-  MemoryOs();
+  CMemoryOs();
 
   char16_t Separator() const override;
   std::unique_ptr<os::File> OpenFile(std::u16string_view path, os::FileAccess access, os::FileShareMode share,
@@ -48,8 +48,8 @@ class MemoryOs final : public os::Os {
   os::Status DeleteRegistryTree(os::RegistryRoot root, std::u16string_view path) override;
   int ShellOpen(std::u16string_view file, std::u16string_view parameters) override;
 
-  MemoryFileSystem& Files() { return m_files; }
-  MemoryRegistry& Registry() { return m_registry; }
+  CMemoryFileSystem& Files() { return m_files; }
+  CMemoryRegistry& Registry() { return m_registry; }
   void SetModuleFilePath(std::u16string path);
   // An empty text stands for a shell that cannot report the folder.
   void SetRoamingAppDataFolder(std::u16string folder);
@@ -58,8 +58,8 @@ class MemoryOs final : public os::Os {
   std::vector<SShellCall> ShellCalls() const;
 
  private:
-  MemoryFileSystem m_files;
-  MemoryRegistry m_registry;
+  CMemoryFileSystem m_files;
+  CMemoryRegistry m_registry;
   mutable std::mutex m_mutex;
   std::u16string m_strModuleFilePath;
   std::u16string m_strRoamingFolder;

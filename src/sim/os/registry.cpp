@@ -36,9 +36,9 @@ std::vector<std::u16string> Folded(std::vector<std::u16string> names) {
 
 // A handle naming a key by its path; it finds the key again for every call, so a deleted key answers
 // kNotFound.
-class MemoryRegistryKey final : public os::RegistryKey {
+class CMemoryRegistryKey final : public os::RegistryKey {
  public:
-  MemoryRegistryKey(MemoryRegistry& registry, RegistryRoot root, MemoryRegistry::KeyPath path)
+  CMemoryRegistryKey(CMemoryRegistry& registry, RegistryRoot root, CMemoryRegistry::KeyPath path)
       : m_pRegistry(&registry), m_root(root), m_arrPath(std::move(path)) {}
 
   Status SetString(std::u16string_view name, std::u16string_view value) override {
@@ -85,7 +85,7 @@ class MemoryRegistryKey final : public os::RegistryKey {
     if (m_pRegistry->WriteDenied(m_root, m_arrPath)) {
       return Status::kAccessDenied;
     }
-    pKey->mapValues[text::FoldLowerAZ(name)] = MemoryRegistry::SValue{std::u16string(name), std::move(data)};
+    pKey->mapValues[text::FoldLowerAZ(name)] = CMemoryRegistry::SValue{std::u16string(name), std::move(data)};
     return Status::kOk;
   }
 
@@ -108,15 +108,15 @@ class MemoryRegistryKey final : public os::RegistryKey {
     return Status::kOk;
   }
 
-  MemoryRegistry* m_pRegistry;
+  CMemoryRegistry* m_pRegistry;
   RegistryRoot m_root;
-  MemoryRegistry::KeyPath m_arrPath;
+  CMemoryRegistry::KeyPath m_arrPath;
 };
 
-MemoryRegistry::MemoryRegistry() = default;
-MemoryRegistry::~MemoryRegistry() = default;
+CMemoryRegistry::CMemoryRegistry() = default;
+CMemoryRegistry::~CMemoryRegistry() = default;
 
-MemoryRegistry::SKey* MemoryRegistry::Find(RegistryRoot root, const KeyPath& path) {
+CMemoryRegistry::SKey* CMemoryRegistry::Find(RegistryRoot root, const KeyPath& path) {
   SKey* pKey = &m_arrRoots[static_cast<std::size_t>(root)];
   for (const auto& name : path) {
     const auto it = pKey->mapSubkeys.find(name);
@@ -128,14 +128,14 @@ MemoryRegistry::SKey* MemoryRegistry::Find(RegistryRoot root, const KeyPath& pat
   return pKey;
 }
 
-bool MemoryRegistry::WriteDenied(RegistryRoot root, const KeyPath& path) const {
+bool CMemoryRegistry::WriteDenied(RegistryRoot root, const KeyPath& path) const {
   return std::any_of(m_arrDeniedWrites.begin(), m_arrDeniedWrites.end(), [&](const auto& denied) {
     return denied.first == root && denied.second.size() <= path.size() &&
            std::equal(denied.second.begin(), denied.second.end(), path.begin());
   });
 }
 
-std::unique_ptr<os::RegistryKey> MemoryRegistry::CreateKey(RegistryRoot root, std::u16string_view path,
+std::unique_ptr<os::RegistryKey> CMemoryRegistry::CreateKey(RegistryRoot root, std::u16string_view path,
                                                            Status* status) {
   std::lock_guard lock(m_mutex);
   const auto arrNames = SplitKeyPath(path);
@@ -158,10 +158,10 @@ std::unique_ptr<os::RegistryKey> MemoryRegistry::CreateKey(RegistryRoot root, st
   if (status != nullptr) {
     *status = Status::kOk;
   }
-  return std::make_unique<MemoryRegistryKey>(*this, root, std::move(arrPath));
+  return std::make_unique<CMemoryRegistryKey>(*this, root, std::move(arrPath));
 }
 
-std::unique_ptr<os::RegistryKey> MemoryRegistry::OpenKey(RegistryRoot root, std::u16string_view path,
+std::unique_ptr<os::RegistryKey> CMemoryRegistry::OpenKey(RegistryRoot root, std::u16string_view path,
                                                          Status* status) {
   std::lock_guard lock(m_mutex);
   KeyPath arrPath = Folded(SplitKeyPath(path));
@@ -169,10 +169,10 @@ std::unique_ptr<os::RegistryKey> MemoryRegistry::OpenKey(RegistryRoot root, std:
   if (status != nullptr) {
     *status = bFound ? Status::kOk : Status::kNotFound;
   }
-  return bFound ? std::make_unique<MemoryRegistryKey>(*this, root, std::move(arrPath)) : nullptr;
+  return bFound ? std::make_unique<CMemoryRegistryKey>(*this, root, std::move(arrPath)) : nullptr;
 }
 
-Status MemoryRegistry::DeleteTree(RegistryRoot root, std::u16string_view path) {
+Status CMemoryRegistry::DeleteTree(RegistryRoot root, std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   KeyPath arrPath = Folded(SplitKeyPath(path));
   if (arrPath.empty()) {
@@ -192,7 +192,7 @@ Status MemoryRegistry::DeleteTree(RegistryRoot root, std::u16string_view path) {
   return Status::kOk;
 }
 
-void MemoryRegistry::DenyWrites(RegistryRoot root, std::u16string_view path) {
+void CMemoryRegistry::DenyWrites(RegistryRoot root, std::u16string_view path) {
   std::lock_guard lock(m_mutex);
   m_arrDeniedWrites.emplace_back(root, Folded(SplitKeyPath(path)));
 }

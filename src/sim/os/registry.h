@@ -16,10 +16,10 @@ namespace solvane::sim {
 
 // An in-memory registry with the three roots the add-in writes to. Thread-safe. Writes below a key can
 // be denied, as for a user without the rights to change the local machine's keys.
-class MemoryRegistry {
+class CMemoryRegistry {
  public:
-  MemoryRegistry();
-  ~MemoryRegistry();
+  CMemoryRegistry();
+  ~CMemoryRegistry();
 
   std::unique_ptr<os::RegistryKey> CreateKey(os::RegistryRoot root, std::u16string_view path, os::Status* status);
   std::unique_ptr<os::RegistryKey> OpenKey(os::RegistryRoot root, std::u16string_view path, os::Status* status);
@@ -29,7 +29,7 @@ class MemoryRegistry {
   void DenyWrites(os::RegistryRoot root, std::u16string_view path);
 
  private:
-  friend class MemoryRegistryKey;
+  friend class CMemoryRegistryKey;
 
   using KeyPath = std::vector<std::u16string>;  // folded names from the root down
   struct SValue {

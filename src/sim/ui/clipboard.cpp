@@ -7,11 +7,11 @@ namespace solvane::sim {
 
 namespace {
 
-unsigned Bit(HeadlessClipboard::Step step) { return 1u << static_cast<unsigned>(step); }
+unsigned Bit(CHeadlessClipboard::Step step) { return 1u << static_cast<unsigned>(step); }
 
-class HeadlessClipboardMemory final : public ui::ClipboardMemory {
+class CHeadlessClipboardMemory final : public ui::ClipboardMemory {
  public:
-  explicit HeadlessClipboardMemory(std::size_t units) : m_arrUnits(units) {}
+  explicit CHeadlessClipboardMemory(std::size_t units) : m_arrUnits(units) {}
   std::span<char16_t> Units() override { return m_arrUnits; }
 
  private:
@@ -21,13 +21,13 @@ class HeadlessClipboardMemory final : public ui::ClipboardMemory {
 }  // namespace
 
 // The clipboard while the product holds it open.
-class HeadlessOpenClipboard final : public ui::Clipboard {
+class CHeadlessOpenClipboard final : public ui::Clipboard {
  public:
-  explicit HeadlessOpenClipboard(HeadlessClipboard& clipboard) : m_pClipboard(&clipboard) {}
-  ~HeadlessOpenClipboard() override { Close(); }
+  explicit CHeadlessOpenClipboard(CHeadlessClipboard& clipboard) : m_pClipboard(&clipboard) {}
+  ~CHeadlessOpenClipboard() override { Close(); }
 
   bool Empty() override {
-    if (m_bClosed || m_pClipboard->Fails(HeadlessClipboard::Step::kEmpty)) {
+    if (m_bClosed || m_pClipboard->Fails(CHeadlessClipboard::Step::kEmpty)) {
       return false;
     }
     m_pClipboard->m_strText.reset();
@@ -35,7 +35,7 @@ class HeadlessOpenClipboard final : public ui::Clipboard {
   }
 
   bool SetUnicodeText(std::unique_ptr<ui::ClipboardMemory>& memory) override {
-    if (m_bClosed || !memory || m_pClipboard->Fails(HeadlessClipboard::Step::kSetText)) {
+    if (m_bClosed || !memory || m_pClipboard->Fails(CHeadlessClipboard::Step::kSetText)) {
       return false;
     }
     const std::span<char16_t> units = memory->Units();
@@ -50,33 +50,33 @@ class HeadlessOpenClipboard final : public ui::Clipboard {
     }
     m_bClosed = true;
     m_pClipboard->m_bOpen = false;
-    return !m_pClipboard->Fails(HeadlessClipboard::Step::kClose);
+    return !m_pClipboard->Fails(CHeadlessClipboard::Step::kClose);
   }
 
  private:
-  HeadlessClipboard* m_pClipboard;
+  CHeadlessClipboard* m_pClipboard;
   bool m_bClosed = false;
 };
 
-bool HeadlessClipboard::Fails(Step step) const { return (m_dwFailingSteps & Bit(step)) != 0; }
+bool CHeadlessClipboard::Fails(Step step) const { return (m_dwFailingSteps & Bit(step)) != 0; }
 
-void HeadlessClipboard::Fail(Step step, bool fail) {
+void CHeadlessClipboard::Fail(Step step, bool fail) {
   m_dwFailingSteps = fail ? m_dwFailingSteps | Bit(step) : m_dwFailingSteps & ~Bit(step);
 }
 
-std::unique_ptr<ui::ClipboardMemory> HeadlessClipboard::Allocate(std::size_t units) {
+std::unique_ptr<ui::ClipboardMemory> CHeadlessClipboard::Allocate(std::size_t units) {
   if (Fails(Step::kAllocate)) {
     return nullptr;
   }
-  return std::make_unique<HeadlessClipboardMemory>(units);
+  return std::make_unique<CHeadlessClipboardMemory>(units);
 }
 
-std::unique_ptr<ui::Clipboard> HeadlessClipboard::Open() {
+std::unique_ptr<ui::Clipboard> CHeadlessClipboard::Open() {
   if (m_bOpen || Fails(Step::kOpen)) {
     return nullptr;
   }
   m_bOpen = true;
-  return std::make_unique<HeadlessOpenClipboard>(*this);
+  return std::make_unique<CHeadlessOpenClipboard>(*this);
 }
 
 }  // namespace solvane::sim

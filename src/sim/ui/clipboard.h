@@ -10,7 +10,7 @@
 namespace solvane::sim {
 
 // The clipboard of the headless UI: Unicode text or nothing, with each step able to fail on demand.
-class HeadlessClipboard {
+class CHeadlessClipboard {
  public:
   enum class Step { kAllocate, kOpen, kEmpty, kSetText, kClose };
 
@@ -25,7 +25,7 @@ class HeadlessClipboard {
   void Fail(Step step, bool fail = true);
 
  private:
-  friend class HeadlessOpenClipboard;
+  friend class CHeadlessOpenClipboard;
 
   bool Fails(Step step) const;
 

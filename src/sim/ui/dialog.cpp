@@ -47,9 +47,9 @@ struct SPostQueue {
 
 namespace {
 
-class HeadlessProgressPoster final : public ui::ProgressPoster {
+class CHeadlessProgressPoster final : public ui::ProgressPoster {
  public:
-  HeadlessProgressPoster(std::shared_ptr<SPostQueue> posts, int id) : m_spPosts(std::move(posts)), m_nId(id) {}
+  CHeadlessProgressPoster(std::shared_ptr<SPostQueue> posts, int id) : m_spPosts(std::move(posts)), m_nId(id) {}
 
   void PostRange(int low, int high) override { m_spPosts->Push(SPost{m_nId, true, low, high}); }
   void PostPosition(int position) override { m_spPosts->Push(SPost{m_nId, false, position, 0}); }
@@ -61,7 +61,7 @@ class HeadlessProgressPoster final : public ui::ProgressPoster {
 
 }  // namespace
 
-HeadlessDialogView::HeadlessDialogView(HeadlessUi& ui, const ui::SDialogTemplate& dialogTemplate, int key)
+CHeadlessDialogView::CHeadlessDialogView(CHeadlessUi& ui, const ui::SDialogTemplate& dialogTemplate, int key)
     : m_pUi(&ui), m_pTemplate(&dialogTemplate), m_nKey(key), m_spPosts(std::make_shared<SPostQueue>()) {
   for (const ui::SControlTemplate& control : dialogTemplate.controls) {
     SControlState& state = m_arrControls.emplace_back(
@@ -72,13 +72,13 @@ HeadlessDialogView::HeadlessDialogView(HeadlessUi& ui, const ui::SDialogTemplate
   }
 }
 
-HeadlessDialogView::~HeadlessDialogView() { ClosePosts(); }
+CHeadlessDialogView::~CHeadlessDialogView() { ClosePosts(); }
 
-void HeadlessDialogView::Report(std::string_view problem) const {
+void CHeadlessDialogView::Report(std::string_view problem) const {
   m_pUi->ReportError("window " + std::to_string(m_pTemplate->id) + ": " + std::string(problem));
 }
 
-bool HeadlessDialogView::OnUiThread(std::string_view operation) const {
+bool CHeadlessDialogView::OnUiThread(std::string_view operation) const {
   if (m_pUi->OnUiThread()) {
     return true;
   }
@@ -86,7 +86,7 @@ bool HeadlessDialogView::OnUiThread(std::string_view operation) const {
   return false;
 }
 
-const SControlState* HeadlessDialogView::Find(int id, std::string_view operation,
+const SControlState* CHeadlessDialogView::Find(int id, std::string_view operation,
                                               std::initializer_list<ControlKind> kinds) const {
   const std::string strWhat = std::string(operation) + " on control " + std::to_string(id);
   if (!OnUiThread(strWhat)) {
@@ -106,12 +106,12 @@ const SControlState* HeadlessDialogView::Find(int id, std::string_view operation
   return &*it;
 }
 
-SControlState* HeadlessDialogView::Find(int id, std::string_view operation,
+SControlState* CHeadlessDialogView::Find(int id, std::string_view operation,
                                         std::initializer_list<ControlKind> kinds) {
   return const_cast<SControlState*>(std::as_const(*this).Find(id, operation, kinds));
 }
 
-const SControlState& HeadlessDialogView::Control(int id) const {
+const SControlState& CHeadlessDialogView::Control(int id) const {
   for (const SControlState& control : m_arrControls) {
     if (id != ui::kNoControlId && control.id == id) {
       return control;
@@ -120,64 +120,64 @@ const SControlState& HeadlessDialogView::Control(int id) const {
   throw std::out_of_range("no control " + std::to_string(id));
 }
 
-std::u16string HeadlessDialogView::Text(int id) const {
+std::u16string CHeadlessDialogView::Text(int id) const {
   const SControlState* pControl = Find(id, "Text", {});
   return pControl == nullptr ? std::u16string() : pControl->text;
 }
 
-void HeadlessDialogView::SetText(int id, std::u16string_view text) {
+void CHeadlessDialogView::SetText(int id, std::u16string_view text) {
   if (SControlState* pControl = Find(id, "SetText", {})) {
     pControl->text = text;
   }
 }
 
-bool HeadlessDialogView::IsChecked(int id) const {
+bool CHeadlessDialogView::IsChecked(int id) const {
   const SControlState* pControl = Find(id, "IsChecked", {ControlKind::kCheckBox, ControlKind::kRadioButton});
   return pControl != nullptr && pControl->checked;
 }
 
-void HeadlessDialogView::SetChecked(int id, bool checked) {
+void CHeadlessDialogView::SetChecked(int id, bool checked) {
   if (SControlState* pControl = Find(id, "SetChecked", {ControlKind::kCheckBox, ControlKind::kRadioButton})) {
     pControl->checked = checked;
   }
 }
 
-bool HeadlessDialogView::IsEnabled(int id) const {
+bool CHeadlessDialogView::IsEnabled(int id) const {
   const SControlState* pControl = Find(id, "IsEnabled", {});
   return pControl != nullptr && pControl->enabled;
 }
 
-void HeadlessDialogView::Enable(int id, bool enabled) {
+void CHeadlessDialogView::Enable(int id, bool enabled) {
   if (SControlState* pControl = Find(id, "Enable", {})) {
     pControl->enabled = enabled;
   }
 }
 
-bool HeadlessDialogView::IsVisible(int id) const {
+bool CHeadlessDialogView::IsVisible(int id) const {
   const SControlState* pControl = Find(id, "IsVisible", {});
   return pControl != nullptr && pControl->visible;
 }
 
-void HeadlessDialogView::Show(int id, bool visible) {
+void CHeadlessDialogView::Show(int id, bool visible) {
   if (SControlState* pControl = Find(id, "Show", {})) {
     pControl->visible = visible;
   }
 }
 
-void HeadlessDialogView::SetFocus(int id) {
+void CHeadlessDialogView::SetFocus(int id) {
   if (Find(id, "SetFocus", {}) != nullptr) {
     m_nFocusId = id;
   }
 }
 
-void HeadlessDialogView::SetPosition(SControlState& control, int position) {
+void CHeadlessDialogView::SetPosition(SControlState& control, int position) {
   control.position = std::clamp(position, std::min(control.low, control.high), std::max(control.low, control.high));
   if (control.kind == ControlKind::kProgressBar) {
     control.positions.push_back(control.position);
   }
 }
 
-void HeadlessDialogView::SetProgressRange(int id, int low, int high) {
+void CHeadlessDialogView::SetProgressRange(int id, int low, int high) {
   if (SControlState* pControl = Find(id, "SetProgressRange", {ControlKind::kProgressBar})) {
     pControl->low = low;
     pControl->high = high;
@@ -185,32 +185,32 @@ void HeadlessDialogView::SetProgressRange(int id, int low, int high) {
   }
 }
 
-void HeadlessDialogView::SetProgressPosition(int id, int position) {
+void CHeadlessDialogView::SetProgressPosition(int id, int position) {
   if (SControlState* pControl = Find(id, "SetProgressPosition", {ControlKind::kProgressBar})) {
     SetPosition(*pControl, position);
   }
 }
 
-std::shared_ptr<ui::ProgressPoster> HeadlessDialogView::MakeProgressPoster(int id) {
+std::shared_ptr<ui::ProgressPoster> CHeadlessDialogView::MakeProgressPoster(int id) {
   if (Find(id, "MakeProgressPoster", {ControlKind::kProgressBar}) == nullptr) {
     return nullptr;
   }
-  return std::make_shared<HeadlessProgressPoster>(m_spPosts, id);
+  return std::make_shared<CHeadlessProgressPoster>(m_spPosts, id);
 }
 
-void HeadlessDialogView::SetListImages(int id, const ui::SImageStrip& images) {
+void CHeadlessDialogView::SetListImages(int id, const ui::SImageStrip& images) {
   if (SControlState* pControl = Find(id, "SetListImages", {ControlKind::kListView})) {
     pControl->images = images;
   }
 }
 
-void HeadlessDialogView::AddListColumn(int id, std::u16string_view heading, int widthPixels) {
+void CHeadlessDialogView::AddListColumn(int id, std::u16string_view heading, int widthPixels) {
   if (SControlState* pControl = Find(id, "AddListColumn", {ControlKind::kListView})) {
     pControl->columns.push_back(SListColumn{std::u16string(heading), widthPixels});
   }
 }
 
-int HeadlessDialogView::AddListRow(int id, int image, std::u16string_view text) {
+int CHeadlessDialogView::AddListRow(int id, int image, std::u16string_view text) {
   SControlState* pControl = Find(id, "AddListRow", {ControlKind::kListView});
   if (pControl == nullptr) {
     return -1;
@@ -219,19 +219,19 @@ int HeadlessDialogView::AddListRow(int id, int image, std::u16string_view text) 
   return static_cast<int>(pControl->rows.size()) - 1;
 }
 
-void HeadlessDialogView::ClearList(int id) {
+void CHeadlessDialogView::ClearList(int id) {
   if (SControlState* pControl = Find(id, "ClearList", {ControlKind::kListView})) {
     pControl->rows.clear();
     pControl->visibleRow = -1;
   }
 }
 
-int HeadlessDialogView::ListRowCount(int id) const {
+int CHeadlessDialogView::ListRowCount(int id) const {
   const SControlState* pControl = Find(id, "ListRowCount", {ControlKind::kListView});
   return pControl == nullptr ? 0 : static_cast<int>(pControl->rows.size());
 }
 
-void HeadlessDialogView::EnsureListRowVisible(int id, int row) {
+void CHeadlessDialogView::EnsureListRowVisible(int id, int row) {
   SControlState* pControl = Find(id, "EnsureListRowVisible", {ControlKind::kListView});
   if (pControl == nullptr) {
     return;
@@ -243,20 +243,20 @@ void HeadlessDialogView::EnsureListRowVisible(int id, int row) {
   pControl->visibleRow = row;
 }
 
-void HeadlessDialogView::SetEditLimit(int id, int maxUnits) {
+void CHeadlessDialogView::SetEditLimit(int id, int maxUnits) {
   if (SControlState* pControl = Find(id, "SetEditLimit", {ControlKind::kEdit})) {
     pControl->editLimit = maxUnits;
   }
 }
 
-void HeadlessDialogView::SetUpDownRange(int id, int low, int high) {
+void CHeadlessDialogView::SetUpDownRange(int id, int low, int high) {
   if (SControlState* pControl = Find(id, "SetUpDownRange", {ControlKind::kUpDown})) {
     pControl->low = low;
     pControl->high = high;
   }
 }
 
-void HeadlessDialogView::SetUpDownPosition(int id, int position) {
+void CHeadlessDialogView::SetUpDownPosition(int id, int position) {
   SControlState* pControl = Find(id, "SetUpDownPosition", {ControlKind::kUpDown});
   if (pControl == nullptr) {
     return;
@@ -269,24 +269,24 @@ void HeadlessDialogView::SetUpDownPosition(int id, int position) {
   (pControl - 1)->text = text::ToDecimal(pControl->position);
 }
 
-int HeadlessDialogView::UpDownPosition(int id) const {
+int CHeadlessDialogView::UpDownPosition(int id) const {
   const SControlState* pControl = Find(id, "UpDownPosition", {ControlKind::kUpDown});
   return pControl == nullptr ? 0 : pControl->position;
 }
 
-void HeadlessDialogView::StartTimer(unsigned id, std::chrono::milliseconds period) {
+void CHeadlessDialogView::StartTimer(unsigned id, std::chrono::milliseconds period) {
   if (OnUiThread("SetTimer")) {
     m_pUi->Clock().SetTimer(m_nKey, id, period);
   }
 }
 
-void HeadlessDialogView::KillTimer(unsigned id) {
+void CHeadlessDialogView::KillTimer(unsigned id) {
   if (OnUiThread("KillTimer")) {
     m_pUi->Clock().KillTimer(m_nKey, id);
   }
 }
 
-ui::SPixelRect HeadlessDialogView::ControlRect(int id) const {
+ui::SPixelRect CHeadlessDialogView::ControlRect(int id) const {
   const SControlState* pControl = Find(id, "ControlRect", {});
   if (pControl == nullptr) {
     return {};
@@ -296,31 +296,31 @@ ui::SPixelRect HeadlessDialogView::ControlRect(int id) const {
                         ToPixels(rect.x + rect.width, kBaseUnitX, 4), ToPixels(rect.y + rect.height, kBaseUnitY, 8)};
 }
 
-void HeadlessDialogView::Record(CursorEvent event, int value) {
+void CHeadlessDialogView::Record(CursorEvent event, int value) {
   m_pUi->RecordCursor(SCursorRecord{event, value, m_pTemplate->id, m_pUi->Clock().Now()});
 }
 
-void HeadlessDialogView::CaptureMouse() {
+void CHeadlessDialogView::CaptureMouse() {
   if (OnUiThread("CaptureMouse")) {
     m_bCapture = true;
     Record(CursorEvent::kCapture, 0);
   }
 }
 
-void HeadlessDialogView::ReleaseMouse() {
+void CHeadlessDialogView::ReleaseMouse() {
   if (OnUiThread("ReleaseMouse")) {
     m_bCapture = false;
     Record(CursorEvent::kRelease, 0);
   }
 }
 
-void HeadlessDialogView::SetCursor(int cursorId) {
+void CHeadlessDialogView::SetCursor(int cursorId) {
   if (OnUiThread("SetCursor")) {
     Record(CursorEvent::kSetCursor, cursorId);
   }
 }
 
-void HeadlessDialogView::EndDialog(int result) {
+void CHeadlessDialogView::EndDialog(int result) {
   if (!OnUiThread("EndDialog")) {
     return;
   }
@@ -328,7 +328,7 @@ void HeadlessDialogView::EndDialog(int result) {
   m_nResult = result;
 }
 
-SControlState* HeadlessDialogView::FindForUser(int id, std::string_view action) {
+SControlState* CHeadlessDialogView::FindForUser(int id, std::string_view action) {
   SControlState* pControl = Find(id, action, {});
   if (pControl != nullptr && !(pControl->enabled && pControl->visible)) {
     Report(std::string(action) + " on control " + std::to_string(id) + ": the control is disabled or hidden");
@@ -337,7 +337,7 @@ SControlState* HeadlessDialogView::FindForUser(int id, std::string_view action) 
   return pControl;
 }
 
-std::optional<int> HeadlessDialogView::UserClick(int id) {
+std::optional<int> CHeadlessDialogView::UserClick(int id) {
   SControlState* pControl = FindForUser(id, "click");
   if (pControl == nullptr) {
     return std::nullopt;
@@ -373,7 +373,7 @@ std::optional<int> HeadlessDialogView::UserClick(int id) {
   return id;
 }
 
-std::optional<int> HeadlessDialogView::UserSetCheck(int id, bool checked) {
+std::optional<int> CHeadlessDialogView::UserSetCheck(int id, bool checked) {
   const SControlState* pControl = Find(id, "set check", {ControlKind::kCheckBox, ControlKind::kRadioButton});
   if (pControl == nullptr || pControl->checked == checked) {
     return std::nullopt;
@@ -385,7 +385,7 @@ std::optional<int> HeadlessDialogView::UserSetCheck(int id, bool checked) {
   return UserClick(id);
 }
 
-void HeadlessDialogView::UserType(int id, std::u16string_view text) {
+void CHeadlessDialogView::UserType(int id, std::u16string_view text) {
   if (SControlState* pControl = FindForUser(id, "type")) {
     if (pControl->kind != ControlKind::kEdit) {
       Report("type into control " + std::to_string(id) + ": not an edit");
@@ -396,7 +396,7 @@ void HeadlessDialogView::UserType(int id, std::u16string_view text) {
   }
 }
 
-std::optional<int> HeadlessDialogView::EnterCommand() const {
+std::optional<int> CHeadlessDialogView::EnterCommand() const {
   const auto it = std::find_if(m_arrControls.begin(), m_arrControls.end(), [](const SControlState& control) {
     return control.kind == ControlKind::kDefaultPushButton;
   });
@@ -409,7 +409,7 @@ std::optional<int> HeadlessDialogView::EnterCommand() const {
   return it->id;
 }
 
-void HeadlessDialogView::DrainPosts() {
+void CHeadlessDialogView::DrainPosts() {
   std::vector<SPost> arrPosts;
   {
     std::lock_guard lock(m_spPosts->mutex);
@@ -424,7 +424,7 @@ void HeadlessDialogView::DrainPosts() {
   }
 }
 
-void HeadlessDialogView::ClosePosts() {
+void CHeadlessDialogView::ClosePosts() {
   std::lock_guard lock(m_spPosts->mutex);
   m_spPosts->bClosed = true;
   m_spPosts->arrPosts.clear();

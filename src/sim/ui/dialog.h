@@ -12,20 +12,20 @@
 
 namespace solvane::sim {
 
-class HeadlessUi;
+class CHeadlessUi;
 struct SPostQueue;
 
 // The controls of one headless window, kept per id from its template. Misuse by the window (an unknown
 // id, an operation the control's kind does not have, a call off the UI thread) is reported to the
 // headless UI as an error and otherwise ignored.
-class HeadlessDialogView final : public ui::DialogView {
+class CHeadlessDialogView final : public ui::DialogView {
  public:
   // Pixels per 4 horizontal and per 8 vertical dialog units.
   static constexpr int kBaseUnitX = 6;
   static constexpr int kBaseUnitY = 13;
 
-  HeadlessDialogView(HeadlessUi& ui, const ui::SDialogTemplate& dialogTemplate, int key);
-  ~HeadlessDialogView() override;
+  CHeadlessDialogView(CHeadlessUi& ui, const ui::SDialogTemplate& dialogTemplate, int key);
+  ~CHeadlessDialogView() override;
 
   std::u16string Text(int id) const override;
   void SetText(int id, std::u16string_view text) override;
@@ -88,7 +88,7 @@ class HeadlessDialogView final : public ui::DialogView {
   void Record(CursorEvent event, int value);
   void SetPosition(SControlState& control, int position);
 
-  HeadlessUi* m_pUi;
+  CHeadlessUi* m_pUi;
   const ui::SDialogTemplate* m_pTemplate;
   int m_nKey;
   std::vector<SControlState> m_arrControls;

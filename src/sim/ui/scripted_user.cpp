@@ -6,75 +6,75 @@
 
 namespace solvane::sim {
 
-WindowScript& WindowScript::Add(SStep step) {
+CWindowScript& CWindowScript::Add(SStep step) {
   m_arrSteps.push_back(std::move(step));
   return *this;
 }
 
-WindowScript& WindowScript::Click(int id) { return Add({.kind = StepKind::kClick, .id = id}); }
+CWindowScript& CWindowScript::Click(int id) { return Add({.kind = StepKind::kClick, .id = id}); }
 
-WindowScript& WindowScript::SetCheck(int id, bool checked) {
+CWindowScript& CWindowScript::SetCheck(int id, bool checked) {
   return Add({.kind = StepKind::kSetCheck, .id = id, .checked = checked});
 }
 
-WindowScript& WindowScript::Type(int id, std::u16string text) {
+CWindowScript& CWindowScript::Type(int id, std::u16string text) {
   return Add({.kind = StepKind::kType, .id = id, .text = std::move(text)});
 }
 
-WindowScript& WindowScript::PressEnter() { return Add({.kind = StepKind::kEnter}); }
+CWindowScript& CWindowScript::PressEnter() { return Add({.kind = StepKind::kEnter}); }
 
-WindowScript& WindowScript::PressEscape() { return Add({.kind = StepKind::kEscape}); }
+CWindowScript& CWindowScript::PressEscape() { return Add({.kind = StepKind::kEscape}); }
 
-WindowScript& WindowScript::PressCloseBox() { return Add({.kind = StepKind::kCloseBox}); }
+CWindowScript& CWindowScript::PressCloseBox() { return Add({.kind = StepKind::kCloseBox}); }
 
-WindowScript& WindowScript::Menu(int commandId) { return Add({.kind = StepKind::kMenu, .id = commandId}); }
+CWindowScript& CWindowScript::Menu(int commandId) { return Add({.kind = StepKind::kMenu, .id = commandId}); }
 
-WindowScript& WindowScript::Wait(std::chrono::milliseconds duration) {
+CWindowScript& CWindowScript::Wait(std::chrono::milliseconds duration) {
   return Add({.kind = StepKind::kWait, .wait = duration});
 }
 
-WindowScript& WindowScript::MoveMouse(ui::SPoint point) {
+CWindowScript& CWindowScript::MoveMouse(ui::SPoint point) {
   return Add({.kind = StepKind::kMoveMouse, .point = point});
 }
 
-WindowScript& WindowScript::Hover(int id) { return Add({.kind = StepKind::kMoveMouse, .id = id}); }
+CWindowScript& CWindowScript::Hover(int id) { return Add({.kind = StepKind::kMoveMouse, .id = id}); }
 
-WindowScript& WindowScript::ReleaseButton(ui::SPoint point) {
+CWindowScript& CWindowScript::ReleaseButton(ui::SPoint point) {
   return Add({.kind = StepKind::kReleaseButton, .point = point});
 }
 
-WindowScript& WindowScript::ClickAt(int id) {
+CWindowScript& CWindowScript::ClickAt(int id) {
   Hover(id);
   return Add({.kind = StepKind::kReleaseButton, .id = id});
 }
 
-WindowScript& WindowScript::Do(std::function<void(const HeadlessDialogView&)> action) {
+CWindowScript& CWindowScript::Do(std::function<void(const CHeadlessDialogView&)> action) {
   return Add({.kind = StepKind::kDo, .action = std::move(action)});
 }
 
-SStep WindowScript::TakeStep() {
+SStep CWindowScript::TakeStep() {
   SStep step = std::move(m_arrSteps.front());
   m_arrSteps.pop_front();
   return step;
 }
 
-WindowScript& ScriptedUser::OnWindow(int templateId) {
-  return m_arrWindows.emplace_back(SWindow{WindowScript(templateId)}).script;
+CWindowScript& CScriptedUser::OnWindow(int templateId) {
+  return m_arrWindows.emplace_back(SWindow{CWindowScript(templateId)}).script;
 }
 
-void ScriptedUser::AnswerBox(int button) { m_arrBoxAnswers.push_back({std::nullopt, button}); }
+void CScriptedUser::AnswerBox(int button) { m_arrBoxAnswers.push_back({std::nullopt, button}); }
 
-void ScriptedUser::AnswerBox(std::u16string text, int button) {
+void CScriptedUser::AnswerBox(std::u16string text, int button) {
   m_arrBoxAnswers.push_back({std::move(text), button});
 }
 
-void ScriptedUser::LeaveBoxOpen(std::u16string text) { m_arrBoxAnswers.push_back({std::move(text), std::nullopt}); }
+void CScriptedUser::LeaveBoxOpen(std::u16string text) { m_arrBoxAnswers.push_back({std::move(text), std::nullopt}); }
 
-void ScriptedUser::ChooseFile(std::u16string path) { m_arrFileAnswers.emplace_back(std::move(path)); }
+void CScriptedUser::ChooseFile(std::u16string path) { m_arrFileAnswers.emplace_back(std::move(path)); }
 
-void ScriptedUser::CancelFileDialog() { m_arrFileAnswers.emplace_back(std::nullopt); }
+void CScriptedUser::CancelFileDialog() { m_arrFileAnswers.emplace_back(std::nullopt); }
 
-WindowScript* ScriptedUser::ClaimWindow(int templateId) {
+CWindowScript* CScriptedUser::ClaimWindow(int templateId) {
   const auto it = std::find_if(m_arrWindows.begin(), m_arrWindows.end(), [&](const SWindow& window) {
     return !window.bClaimed && window.script.TemplateId() == templateId;
   });
@@ -85,7 +85,7 @@ WindowScript* ScriptedUser::ClaimWindow(int templateId) {
   return &it->script;
 }
 
-std::optional<SBoxAnswer> ScriptedUser::TakeBoxAnswer(std::u16string_view text) {
+std::optional<SBoxAnswer> CScriptedUser::TakeBoxAnswer(std::u16string_view text) {
   auto it = std::find_if(m_arrBoxAnswers.begin(), m_arrBoxAnswers.end(),
                          [&](const SBoxAnswer& answer) { return answer.text == text; });
   if (it == m_arrBoxAnswers.end()) {
@@ -100,7 +100,7 @@ std::optional<SBoxAnswer> ScriptedUser::TakeBoxAnswer(std::u16string_view text) 
   return answer;
 }
 
-std::optional<std::optional<std::u16string>> ScriptedUser::TakeFileAnswer() {
+std::optional<std::optional<std::u16string>> CScriptedUser::TakeFileAnswer() {
   if (m_arrFileAnswers.empty()) {
     return std::nullopt;
   }
@@ -109,7 +109,7 @@ std::optional<std::optional<std::u16string>> ScriptedUser::TakeFileAnswer() {
   return answer;
 }
 
-std::vector<std::string> ScriptedUser::Leftovers() const {
+std::vector<std::string> CScriptedUser::Leftovers() const {
   std::vector<std::string> arrLines;
   for (const SWindow& window : m_arrWindows) {
     if (!window.bClaimed) {

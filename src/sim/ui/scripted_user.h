@@ -13,7 +13,7 @@
 
 namespace solvane::sim {
 
-class HeadlessDialogView;
+class CHeadlessDialogView;
 
 enum class StepKind {
   kClick,          // a button, check box or radio button, as the user clicks it
@@ -36,28 +36,28 @@ struct SStep {
   std::u16string text{};
   std::chrono::milliseconds wait{0};
   std::optional<ui::SPoint> point{};
-  std::function<void(const HeadlessDialogView&)> action{};
+  std::function<void(const CHeadlessDialogView&)> action{};
 };
 
 // What the user does in one showing of one window, step by step, in order.
-class WindowScript {
+class CWindowScript {
  public:
-  explicit WindowScript(int templateId) : m_nTemplateId(templateId) {}
+  explicit CWindowScript(int templateId) : m_nTemplateId(templateId) {}
 
-  WindowScript& Click(int id);
-  WindowScript& SetCheck(int id, bool checked);
-  WindowScript& Type(int id, std::u16string text);
-  WindowScript& PressEnter();
-  WindowScript& PressEscape();
-  WindowScript& PressCloseBox();
-  WindowScript& Menu(int commandId);
-  WindowScript& Wait(std::chrono::milliseconds duration);
-  WindowScript& MoveMouse(ui::SPoint point);
-  WindowScript& Hover(int id);
-  WindowScript& ReleaseButton(ui::SPoint point);
+  CWindowScript& Click(int id);
+  CWindowScript& SetCheck(int id, bool checked);
+  CWindowScript& Type(int id, std::u16string text);
+  CWindowScript& PressEnter();
+  CWindowScript& PressEscape();
+  CWindowScript& PressCloseBox();
+  CWindowScript& Menu(int commandId);
+  CWindowScript& Wait(std::chrono::milliseconds duration);
+  CWindowScript& MoveMouse(ui::SPoint point);
+  CWindowScript& Hover(int id);
+  CWindowScript& ReleaseButton(ui::SPoint point);
   // Moves the pointer onto the control's centre and releases the left button there.
-  WindowScript& ClickAt(int id);
-  WindowScript& Do(std::function<void(const HeadlessDialogView&)> action);
+  CWindowScript& ClickAt(int id);
+  CWindowScript& Do(std::function<void(const CHeadlessDialogView&)> action);
 
   int TemplateId() const { return m_nTemplateId; }
   bool HasStep() const { return !m_arrSteps.empty(); }
@@ -65,7 +65,7 @@ class WindowScript {
   SStep TakeStep();
 
  private:
-  WindowScript& Add(SStep step);
+  CWindowScript& Add(SStep step);
 
   int m_nTemplateId;
   std::deque<SStep> m_arrSteps;
@@ -80,10 +80,10 @@ struct SBoxAnswer {
 
 // The user of the headless UI: scripts for the windows that will open, answers for message boxes and
 // file dialogs. A message box with only OK that has no answer is answered OK.
-class ScriptedUser {
+class CScriptedUser {
  public:
   // The script of the next showing of this template that has no script yet.
-  WindowScript& OnWindow(int templateId);
+  CWindowScript& OnWindow(int templateId);
   void AnswerBox(int button);
   void AnswerBox(std::u16string text, int button);
   void LeaveBoxOpen(std::u16string text);
@@ -91,7 +91,7 @@ class ScriptedUser {
   void CancelFileDialog();
 
   // Used by the headless UI.
-  WindowScript* ClaimWindow(int templateId);
+  CWindowScript* ClaimWindow(int templateId);
   std::optional<SBoxAnswer> TakeBoxAnswer(std::u16string_view text);
   // Nothing when no answer is scripted; an empty inner value is a cancel.
   std::optional<std::optional<std::u16string>> TakeFileAnswer();
@@ -101,7 +101,7 @@ class ScriptedUser {
 
  private:
   struct SWindow {
-    WindowScript script;
+    CWindowScript script;
     bool bClaimed = false;
   };
 

@@ -32,23 +32,23 @@ std::string WindowName(const ui::SDialogTemplate& dialogTemplate) {
 
 }  // namespace
 
-HeadlessUi::HeadlessUi()
+CHeadlessUi::CHeadlessUi()
     : m_uiThread(std::this_thread::get_id()),
       m_workers(m_clock, [this](std::string message) { ReportError(std::move(message)); }) {}
 
-HeadlessUi::~HeadlessUi() = default;
+CHeadlessUi::~CHeadlessUi() = default;
 
-void HeadlessUi::ReportError(std::string message) {
+void CHeadlessUi::ReportError(std::string message) {
   std::lock_guard lock(m_errorMutex);
   m_arrErrors.push_back(std::move(message));
 }
 
-std::vector<std::string> HeadlessUi::Errors() const {
+std::vector<std::string> CHeadlessUi::Errors() const {
   std::lock_guard lock(m_errorMutex);
   return m_arrErrors;
 }
 
-bool HeadlessUi::RequireUiThread(const char* call) {
+bool CHeadlessUi::RequireUiThread(const char* call) {
   if (OnUiThread()) {
     return true;
   }
@@ -56,7 +56,7 @@ bool HeadlessUi::RequireUiThread(const char* call) {
   return false;
 }
 
-int HeadlessUi::OwnerTemplateId(const ui::Owner& owner) {
+int CHeadlessUi::OwnerTemplateId(const ui::Owner& owner) {
   if (owner.View() == nullptr) {
     return kNoOwnerTemplate;
   }
@@ -69,7 +69,7 @@ int HeadlessUi::OwnerTemplateId(const ui::Owner& owner) {
   return kNoOwnerTemplate;
 }
 
-const SWindowRecord& HeadlessUi::LastWindow(int templateId) const {
+const SWindowRecord& CHeadlessUi::LastWindow(int templateId) const {
   const auto it = std::find_if(m_arrWindows.rbegin(), m_arrWindows.rend(),
                                [&](const SWindowRecord& record) { return record.templateId == templateId; });
   if (it == m_arrWindows.rend()) {
@@ -78,7 +78,7 @@ const SWindowRecord& HeadlessUi::LastWindow(int templateId) const {
   return *it;
 }
 
-int HeadlessUi::RunModal(ui::Dialog& dialog, const ui::Owner& owner) {
+int CHeadlessUi::RunModal(ui::Dialog& dialog, const ui::Owner& owner) {
   if (!RequireUiThread("RunModal")) {
     return ui::kRunFailed;
   }
@@ -87,9 +87,9 @@ int HeadlessUi::RunModal(ui::Dialog& dialog, const ui::Owner& owner) {
   m_arrWindows.push_back(SWindowRecord{dialogTemplate.id, OwnerTemplateId(owner)});
   m_arrWindows[nRecord].opened = m_clock.Now();
   SShowing& showing = *m_arrShowing.emplace_back(std::make_unique<SShowing>(
-      SShowing{&dialog, std::make_unique<HeadlessDialogView>(*this, dialogTemplate, ++m_nLastWindowKey),
+      SShowing{&dialog, std::make_unique<CHeadlessDialogView>(*this, dialogTemplate, ++m_nLastWindowKey),
                m_user.ClaimWindow(dialogTemplate.id), nRecord, std::nullopt}));
-  HeadlessDialogView& view = *showing.spView;
+  CHeadlessDialogView& view = *showing.spView;
 
   dialog.OnInitDialog(view);
   RunLoop(showing);
@@ -110,8 +110,8 @@ int HeadlessUi::RunModal(ui::Dialog& dialog, const ui::Owner& owner) {
   return record.result;
 }
 
-void HeadlessUi::RunLoop(SShowing& showing) {
-  HeadlessDialogView& view = *showing.spView;
+void CHeadlessUi::RunLoop(SShowing& showing) {
+  CHeadlessDialogView& view = *showing.spView;
   std::size_t nTicks = 0;
   while (!view.Ended()) {
     m_workers.Settle();
@@ -145,7 +145,7 @@ void HeadlessUi::RunLoop(SShowing& showing) {
   }
 }
 
-bool HeadlessUi::Tick(SShowing& showing, std::size_t& ticks) {
+bool CHeadlessUi::Tick(SShowing& showing, std::size_t& ticks) {
   if (++ticks > m_nTickLimit) {
     ReportError(WindowName(showing.spView->Template()) + " took " + std::to_string(m_nTickLimit) +
                 " timer ticks without ending");
@@ -162,14 +162,14 @@ bool HeadlessUi::Tick(SShowing& showing, std::size_t& ticks) {
   return true;
 }
 
-void HeadlessUi::SendCommand(SShowing& showing, std::optional<int> command) {
+void CHeadlessUi::SendCommand(SShowing& showing, std::optional<int> command) {
   if (command) {
     showing.pDialog->OnCommand(*command, *showing.spView);
   }
 }
 
-void HeadlessUi::RunStep(SShowing& showing, SStep step) {
-  HeadlessDialogView& view = *showing.spView;
+void CHeadlessUi::RunStep(SShowing& showing, SStep step) {
+  CHeadlessDialogView& view = *showing.spView;
   const ui::SDialogTemplate& dialogTemplate = view.Template();
   const auto point = [&] {
     if (step.point) {
@@ -223,7 +223,7 @@ void HeadlessUi::RunStep(SShowing& showing, SStep step) {
   }
 }
 
-int HeadlessUi::Answer(const ui::SMessageBox& box, bool fromWorker, bool& leaveOpen) {
+int CHeadlessUi::Answer(const ui::SMessageBox& box, bool fromWorker, bool& leaveOpen) {
   const std::string strWhat = "message box \"" + text::ToUtf8(box.text) + "\"";
   const auto scripted = m_user.TakeBoxAnswer(box.text);
   if (!scripted) {
@@ -247,7 +247,7 @@ int HeadlessUi::Answer(const ui::SMessageBox& box, bool fromWorker, bool& leaveO
   return *scripted->button;
 }
 
-bool HeadlessUi::HandleWorkerBoxes(bool answer) {
+bool CHeadlessUi::HandleWorkerBoxes(bool answer) {
   bool bAnswered = false;
   m_workers.VisitBoxes([&](SWorkerBox& box) {
     if (box.nRecord < 0) {
@@ -272,14 +272,14 @@ bool HeadlessUi::HandleWorkerBoxes(bool answer) {
   return bAnswered;
 }
 
-const std::vector<SBoxRecord>& HeadlessUi::Boxes() {
+const std::vector<SBoxRecord>& CHeadlessUi::Boxes() {
   if (OnUiThread()) {
     HandleWorkerBoxes(false);
   }
   return m_arrBoxes;
 }
 
-int HeadlessUi::ShowMessageBox(const ui::SMessageBox& box, const ui::Owner& owner) {
+int CHeadlessUi::ShowMessageBox(const ui::SMessageBox& box, const ui::Owner& owner) {
   if (!OnUiThread()) {
     if (owner.View() != nullptr) {
       ReportError("a message box shown off the UI thread has an owner");
@@ -294,7 +294,7 @@ int HeadlessUi::ShowMessageBox(const ui::SMessageBox& box, const ui::Owner& owne
   return nAnswer;
 }
 
-std::optional<std::u16string> HeadlessUi::ChooseFile(bool save, const ui::SFileDialog& dialog,
+std::optional<std::u16string> CHeadlessUi::ChooseFile(bool save, const ui::SFileDialog& dialog,
                                                      const ui::Owner& owner) {
   if (!RequireUiThread(save ? "ChooseSaveFile" : "ChooseOpenFile")) {
     return std::nullopt;
@@ -327,35 +327,35 @@ std::optional<std::u16string> HeadlessUi::ChooseFile(bool save, const ui::SFileD
   return record.result;
 }
 
-std::optional<std::u16string> HeadlessUi::ChooseOpenFile(const ui::SFileDialog& dialog, const ui::Owner& owner) {
+std::optional<std::u16string> CHeadlessUi::ChooseOpenFile(const ui::SFileDialog& dialog, const ui::Owner& owner) {
   return ChooseFile(false, dialog, owner);
 }
 
-std::optional<std::u16string> HeadlessUi::ChooseSaveFile(const ui::SFileDialog& dialog, const ui::Owner& owner) {
+std::optional<std::u16string> CHeadlessUi::ChooseSaveFile(const ui::SFileDialog& dialog, const ui::Owner& owner) {
   return ChooseFile(true, dialog, owner);
 }
 
-std::unique_ptr<ui::ClipboardMemory> HeadlessUi::AllocateClipboardText(std::size_t units) {
+std::unique_ptr<ui::ClipboardMemory> CHeadlessUi::AllocateClipboardText(std::size_t units) {
   return RequireUiThread("AllocateClipboardText") ? m_clipboard.Allocate(units) : nullptr;
 }
 
-std::unique_ptr<ui::Clipboard> HeadlessUi::OpenClipboard() {
+std::unique_ptr<ui::Clipboard> CHeadlessUi::OpenClipboard() {
   return RequireUiThread("OpenClipboard") ? m_clipboard.Open() : nullptr;
 }
 
-void HeadlessUi::BeginWaitCursor() {
+void CHeadlessUi::BeginWaitCursor() {
   if (RequireUiThread("BeginWaitCursor")) {
     RecordCursor(SCursorRecord{CursorEvent::kWaitBegin, 0, kNoOwnerTemplate, m_clock.Now()});
   }
 }
 
-void HeadlessUi::EndWaitCursor() {
+void CHeadlessUi::EndWaitCursor() {
   if (RequireUiThread("EndWaitCursor")) {
     RecordCursor(SCursorRecord{CursorEvent::kWaitEnd, 0, kNoOwnerTemplate, m_clock.Now()});
   }
 }
 
-void HeadlessUi::Pause(std::chrono::milliseconds duration) {
+void CHeadlessUi::Pause(std::chrono::milliseconds duration) {
   if (RequireUiThread("Pause")) {
     RecordCursor(SCursorRecord{CursorEvent::kPause, static_cast<int>(duration.count()), kNoOwnerTemplate,
                                m_clock.Now()});
@@ -363,7 +363,7 @@ void HeadlessUi::Pause(std::chrono::milliseconds duration) {
   }
 }
 
-std::unique_ptr<ui::Worker> HeadlessUi::StartWorker(std::function<void()> body) {
+std::unique_ptr<ui::Worker> CHeadlessUi::StartWorker(std::function<void()> body) {
   return RequireUiThread("StartWorker") ? m_workers.Start(std::move(body)) : nullptr;
 }
 

@@ -26,13 +26,13 @@ namespace solvane::sim {
 // Errors() and the run or call goes on as best it can (a stuck window ends with kRunFailed), so a test
 // never hangs. Everything shown is recorded. The thread that creates it is the UI thread; its workers
 // must be let go before it is.
-class HeadlessUi final : public ui::Ui {
+class CHeadlessUi final : public ui::Ui {
  public:
   // Timer ticks one modal run may take without a scripted step before it is ended as stuck.
   static constexpr std::size_t kDefaultTickLimit = 1'000'000;
 
-  HeadlessUi();
-  ~HeadlessUi() override;
+  CHeadlessUi();
+  ~CHeadlessUi() override;
 
   int RunModal(ui::Dialog& dialog, const ui::Owner& owner) override;
   int ShowMessageBox(const ui::SMessageBox& box, const ui::Owner& owner) override;
@@ -45,9 +45,9 @@ class HeadlessUi final : public ui::Ui {
   void Pause(std::chrono::milliseconds duration) override;
   std::unique_ptr<ui::Worker> StartWorker(std::function<void()> body) override;
 
-  ScriptedUser& User() { return m_user; }
-  VirtualClock& Clock() { return m_clock; }
-  HeadlessClipboard& Clipboard() { return m_clipboard; }
+  CScriptedUser& User() { return m_user; }
+  CVirtualClock& Clock() { return m_clock; }
+  CHeadlessClipboard& Clipboard() { return m_clipboard; }
   void FailNextWorkerStart() { m_workers.FailNextStart(); }
   void SetTickLimit(std::size_t ticks) { m_nTickLimit = ticks; }
 
@@ -66,14 +66,14 @@ class HeadlessUi final : public ui::Ui {
   void ReportError(std::string message);
 
  private:
-  friend class HeadlessDialogView;
+  friend class CHeadlessDialogView;
 
   struct SShowing {
     ui::Dialog* pDialog;
-    std::unique_ptr<HeadlessDialogView> spView;
-    WindowScript* pScript;
+    std::unique_ptr<CHeadlessDialogView> spView;
+    CWindowScript* pScript;
     std::size_t nRecord;
-    std::optional<VirtualClock::Duration> waitUntil;
+    std::optional<CVirtualClock::Duration> waitUntil;
   };
 
   void RunLoop(SShowing& showing);
@@ -89,12 +89,12 @@ class HeadlessUi final : public ui::Ui {
   void RecordCursor(const SCursorRecord& record) { m_arrCursorEvents.push_back(record); }
 
   std::thread::id m_uiThread;
-  VirtualClock m_clock;
-  ScriptedUser m_user;
-  HeadlessClipboard m_clipboard;
+  CVirtualClock m_clock;
+  CScriptedUser m_user;
+  CHeadlessClipboard m_clipboard;
   mutable std::mutex m_errorMutex;
   std::vector<std::string> m_arrErrors;
-  WorkerPool m_workers;
+  CWorkerPool m_workers;
   std::vector<std::unique_ptr<SShowing>> m_arrShowing;  // innermost last
   int m_nLastWindowKey = 0;
   std::size_t m_nTickLimit = kDefaultTickLimit;

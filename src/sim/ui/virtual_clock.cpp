@@ -16,35 +16,35 @@ auto Earliest(Timers& timers) {
 
 }  // namespace
 
-void VirtualClock::AdvanceTo(Duration time) { m_now = std::max(m_now, time); }
+void CVirtualClock::AdvanceTo(Duration time) { m_now = std::max(m_now, time); }
 
-void VirtualClock::AdvanceBy(Duration duration) { AdvanceTo(m_now + duration); }
+void CVirtualClock::AdvanceBy(Duration duration) { AdvanceTo(m_now + duration); }
 
-void VirtualClock::SetTimer(int window, unsigned id, Duration period) {
+void CVirtualClock::SetTimer(int window, unsigned id, Duration period) {
   KillTimer(window, id);
   const Duration tick = std::max(period, Duration(1));
   m_arrTimers.push_back(STimer{window, id, tick, m_now + tick, m_nNextSequence++});
 }
 
-void VirtualClock::KillTimer(int window, unsigned id) {
+void CVirtualClock::KillTimer(int window, unsigned id) {
   std::erase_if(m_arrTimers, [&](const STimer& timer) { return timer.nWindow == window && timer.dwId == id; });
 }
 
-void VirtualClock::KillTimers(int window) {
+void CVirtualClock::KillTimers(int window) {
   std::erase_if(m_arrTimers, [&](const STimer& timer) { return timer.nWindow == window; });
 }
 
-bool VirtualClock::HasTimers(int window) const {
+bool CVirtualClock::HasTimers(int window) const {
   return std::any_of(m_arrTimers.begin(), m_arrTimers.end(),
                      [&](const STimer& timer) { return timer.nWindow == window; });
 }
 
-std::optional<VirtualClock::Duration> VirtualClock::NextDue() const {
+std::optional<CVirtualClock::Duration> CVirtualClock::NextDue() const {
   const auto it = Earliest(m_arrTimers);
   return it == m_arrTimers.end() ? std::nullopt : std::optional(it->due);
 }
 
-std::optional<SDueTimer> VirtualClock::FireNext() {
+std::optional<SDueTimer> CVirtualClock::FireNext() {
   const auto it = Earliest(m_arrTimers);
   if (it == m_arrTimers.end()) {
     return std::nullopt;

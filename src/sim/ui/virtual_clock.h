@@ -15,7 +15,7 @@ struct SDueTimer {
 
 // Time that moves only when told, and the periodic timers of the headless windows. Timers come due in a
 // fixed order: the earliest first, ties by the order in which they were set.
-class VirtualClock {
+class CVirtualClock {
  public:
   using Duration = std::chrono::milliseconds;
 

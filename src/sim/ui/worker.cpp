@@ -16,12 +16,12 @@ thread_local SWorkerState* t_pWorker = nullptr;
 
 }  // namespace
 
-class HeadlessWorker final : public ui::Worker {
+class CHeadlessWorker final : public ui::Worker {
  public:
-  HeadlessWorker(WorkerPool& pool, std::shared_ptr<SWorkerState> state)
+  CHeadlessWorker(CWorkerPool& pool, std::shared_ptr<SWorkerState> state)
       : m_pPool(&pool), m_spState(std::move(state)) {}
 
-  ~HeadlessWorker() override {
+  ~CHeadlessWorker() override {
     {
       std::lock_guard lock(m_pPool->m_mutex);
       if (!m_spState->bEnded && m_spState->spBox && !m_spState->bQuit) {
@@ -78,17 +78,17 @@ class HeadlessWorker final : public ui::Worker {
   }
 
  private:
-  WorkerPool* m_pPool;
+  CWorkerPool* m_pPool;
   std::shared_ptr<SWorkerState> m_spState;
   std::thread m_thread;
 };
 
-WorkerPool::WorkerPool(VirtualClock& clock, std::function<void(std::string)> reportError)
+CWorkerPool::CWorkerPool(CVirtualClock& clock, std::function<void(std::string)> reportError)
     : m_pClock(&clock), m_reportError(std::move(reportError)) {}
 
-WorkerPool::~WorkerPool() = default;
+CWorkerPool::~CWorkerPool() = default;
 
-std::unique_ptr<ui::Worker> WorkerPool::Start(std::function<void()> body) {
+std::unique_ptr<ui::Worker> CWorkerPool::Start(std::function<void()> body) {
   if (std::exchange(m_bFailNextStart, false)) {
     return nullptr;
   }
@@ -97,7 +97,7 @@ std::unique_ptr<ui::Worker> WorkerPool::Start(std::function<void()> body) {
     std::lock_guard lock(m_mutex);
     spState = m_arrWorkers.emplace_back(std::make_shared<SWorkerState>(SWorkerState{m_dwNextId++}));
   }
-  auto worker = std::make_unique<HeadlessWorker>(*this, spState);
+  auto worker = std::make_unique<CHeadlessWorker>(*this, spState);
   try {
     worker->Run(std::move(body));
   } catch (const std::system_error&) {
@@ -108,7 +108,7 @@ std::unique_ptr<ui::Worker> WorkerPool::Start(std::function<void()> body) {
   return worker;
 }
 
-int WorkerPool::ShowBox(const ui::SMessageBox& box) {
+int CWorkerPool::ShowBox(const ui::SMessageBox& box) {
   std::unique_lock lock(m_mutex);
   SWorkerState* pWorker = t_pWorker;
   auto spBox = std::make_shared<SWorkerBox>(
@@ -130,13 +130,13 @@ int WorkerPool::ShowBox(const ui::SMessageBox& box) {
   return *spBox->answer;
 }
 
-bool WorkerPool::Settled() const {
+bool CWorkerPool::Settled() const {
   return std::all_of(m_arrWorkers.begin(), m_arrWorkers.end(), [](const auto& spWorker) {
     return spWorker->bEnded || (spWorker->spBox && !spWorker->spBox->answer && !spWorker->bQuit);
   });
 }
 
-void WorkerPool::Settle() {
+void CWorkerPool::Settle() {
   std::unique_lock lock(m_mutex);
   if (!m_changed.wait_for(lock, kSettleLimit, [this] { return Settled(); })) {
     m_reportError("a worker neither ended nor showed a message box within " +
@@ -144,7 +144,7 @@ void WorkerPool::Settle() {
   }
 }
 
-void WorkerPool::VisitBoxes(const std::function<void(SWorkerBox&)>& visit) {
+void CWorkerPool::VisitBoxes(const std::function<void(SWorkerBox&)>& visit) {
   {
     std::lock_guard lock(m_mutex);
     for (const auto& spBox : m_arrBoxes) {

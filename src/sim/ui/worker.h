@@ -14,7 +14,7 @@
 
 namespace solvane::sim {
 
-class VirtualClock;
+class CVirtualClock;
 
 // A message box shown by a thread other than the UI thread, waiting for the scripted user.
 struct SWorkerBox {
@@ -40,13 +40,13 @@ struct SWorkerState {
 // workers before it acts: it waits until each has ended or waits in a message box, so that virtual time
 // never moves while a worker still has work to do, and every run of a test happens in the same order.
 // Workers must be let go before their pool.
-class WorkerPool {
+class CWorkerPool {
  public:
   // How long, in real time, settling waits before it reports a worker that never settles.
   static constexpr std::chrono::seconds kSettleLimit{30};
 
-  WorkerPool(VirtualClock& clock, std::function<void(std::string)> reportError);
-  ~WorkerPool();
+  CWorkerPool(CVirtualClock& clock, std::function<void(std::string)> reportError);
+  ~CWorkerPool();
 
   std::unique_ptr<ui::Worker> Start(std::function<void()> body);
   void FailNextStart() { m_bFailNextStart = true; }
@@ -61,11 +61,11 @@ class WorkerPool {
   void VisitBoxes(const std::function<void(SWorkerBox&)>& visit);
 
  private:
-  friend class HeadlessWorker;
+  friend class CHeadlessWorker;
 
   bool Settled() const;
 
-  VirtualClock* m_pClock;
+  CVirtualClock* m_pClock;
   std::function<void(std::string)> m_reportError;
   std::mutex m_mutex;
   std::condition_variable m_changed;

@@ -5,9 +5,9 @@ namespace solvane::win32 {
 
 namespace {
 
-class CApplication final : public HostObject<host::IApplication> {
+class CApplication final : public CHostObject<host::IApplication> {
  public:
-  explicit CApplication(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CApplication(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Version(std::u16string& out) override { return m_call.GetString(L"Version", out); }
   host::Status CreateItem(std::int32_t itemType, host::Ref<host::IObject>& out) override {
@@ -21,25 +21,25 @@ class CApplication final : public HostObject<host::IApplication> {
   }
 };
 
-class CNameSpace final : public HostObject<host::INameSpace> {
+class CNameSpace final : public CHostObject<host::INameSpace> {
  public:
-  explicit CNameSpace(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CNameSpace(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status GetDefaultFolder(std::int32_t folderType, host::Ref<host::IMAPIFolder>& out) override {
     return ReadObject(L"GetDefaultFolder", LateBound::kMethod, {host::Variant::I4(folderType)}, out, MakeMAPIFolder);
   }
 };
 
-class CMAPIFolder final : public HostObject<host::IMAPIFolder> {
+class CMAPIFolder final : public CHostObject<host::IMAPIFolder> {
  public:
-  explicit CMAPIFolder(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CMAPIFolder(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Items(host::Ref<host::IItems>& out) override { return ReadObject(L"Items", out, MakeItems); }
 };
 
-class CItems final : public HostObject<host::IItems> {
+class CItems final : public CHostObject<host::IItems> {
  public:
-  explicit CItems(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CItems(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Count(std::int32_t& out) override { return m_call.GetInt32(L"Count", out); }
   host::Status Item(const host::Variant& index, host::Ref<host::IObject>& out) override {

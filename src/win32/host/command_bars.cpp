@@ -5,9 +5,9 @@ namespace solvane::win32 {
 
 namespace {
 
-class CCommandBars final : public HostObject<host::ICommandBars> {
+class CCommandBars final : public CHostObject<host::ICommandBars> {
  public:
-  explicit CCommandBars(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CCommandBars(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Item(const host::Variant& index, host::Ref<host::ICommandBar>& out) override {
     return ReadObject(L"Item", LateBound::kGet, {index}, out, MakeCommandBar);
@@ -22,9 +22,9 @@ class CCommandBars final : public HostObject<host::ICommandBars> {
   }
 };
 
-class CCommandBar final : public HostObject<host::ICommandBar> {
+class CCommandBar final : public CHostObject<host::ICommandBar> {
  public:
-  explicit CCommandBar(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CCommandBar(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Controls(host::Ref<host::ICommandBarControls>& out) override {
     return ReadObject(L"Controls", out, MakeCommandBarControls);
@@ -32,9 +32,9 @@ class CCommandBar final : public HostObject<host::ICommandBar> {
   host::Status put_Visible(bool value) override { return m_call.Put(L"Visible", host::Variant::Bool(value)); }
 };
 
-class CCommandBarControls final : public HostObject<host::ICommandBarControls> {
+class CCommandBarControls final : public CHostObject<host::ICommandBarControls> {
  public:
-  explicit CCommandBarControls(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CCommandBarControls(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status Add(const host::Variant& type, const host::Variant& id, const host::Variant& parameter,
                    const host::Variant& before, const host::Variant& temporary,
@@ -43,16 +43,16 @@ class CCommandBarControls final : public HostObject<host::ICommandBarControls> {
   }
 };
 
-class CCommandBarControl final : public HostObject<host::ICommandBarControl> {
+class CCommandBarControl final : public CHostObject<host::ICommandBarControl> {
  public:
-  explicit CCommandBarControl(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CCommandBarControl(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status Execute() override { return m_call.Call(L"Execute"); }
 };
 
-class CCommandBarButton final : public HostObject<host::ICommandBarButton> {
+class CCommandBarButton final : public CHostObject<host::ICommandBarButton> {
  public:
-  explicit CCommandBarButton(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CCommandBarButton(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status Execute() override { return m_call.Call(L"Execute"); }
   host::Status put_BeginGroup(bool value) override { return m_call.Put(L"BeginGroup", host::Variant::Bool(value)); }

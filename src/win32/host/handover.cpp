@@ -39,7 +39,7 @@ class CStreamHandOver final : public host::IHandOver {
 
 }  // namespace
 
-host::Status Threading::EnterThread(std::unique_ptr<host::IThreadScope>& scope) {
+host::Status CComThreading::EnterThread(std::unique_ptr<host::IThreadScope>& scope) {
   scope.reset();
   const HRESULT hr = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   if (FAILED(hr)) return hr;
@@ -47,7 +47,7 @@ host::Status Threading::EnterThread(std::unique_ptr<host::IThreadScope>& scope) 
   return hr;
 }
 
-host::Status Threading::HandOver(host::IObject* object, const host::Iid& iid, std::unique_ptr<host::IHandOver>& out) {
+host::Status CComThreading::HandOver(host::IObject* object, const host::Iid& iid, std::unique_ptr<host::IHandOver>& out) {
   out.reset();
   const auto* pHolder = dynamic_cast<const IDispatchHolder*>(object);
   if (!pHolder) return host::status::InvalidArg;

@@ -5,9 +5,9 @@ namespace solvane::win32 {
 
 namespace {
 
-class CInspectors final : public HostObject<host::IInspectors> {
+class CInspectors final : public CHostObject<host::IInspectors> {
  public:
-  explicit CInspectors(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CInspectors(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Count(std::int32_t& out) override { return m_call.GetInt32(L"Count", out); }
   host::Status Item(const host::Variant& index, host::Ref<host::IInspector>& out) override {
@@ -15,9 +15,9 @@ class CInspectors final : public HostObject<host::IInspectors> {
   }
 };
 
-class CInspector final : public HostObject<host::IInspector> {
+class CInspector final : public CHostObject<host::IInspector> {
  public:
-  explicit CInspector(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CInspector(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_CommandBars(host::Ref<host::ICommandBars>& out) override {
     return ReadObject(L"CommandBars", out, MakeCommandBars);

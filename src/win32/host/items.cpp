@@ -6,14 +6,14 @@ namespace solvane::win32 {
 namespace {
 
 // Only asked for the interface of its kind.
-class CItem final : public HostObject<host::IObject> {
+class CItem final : public CHostObject<host::IObject> {
  public:
-  explicit CItem(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CItem(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 };
 
-class CMailItem final : public HostObject<host::IMailItem> {
+class CMailItem final : public CHostObject<host::IMailItem> {
  public:
-  explicit CMailItem(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CMailItem(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Body(std::u16string& out) override { return m_call.GetString(L"Body", out); }
   host::Status put_Body(const std::u16string& value) override {
@@ -48,9 +48,9 @@ class CMailItem final : public HostObject<host::IMailItem> {
   host::Status Send() override { return m_call.Call(L"Send"); }
 };
 
-class CContactItem final : public HostObject<host::IContactItem> {
+class CContactItem final : public CHostObject<host::IContactItem> {
  public:
-  explicit CContactItem(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CContactItem(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status put_FullName(const std::u16string& value) override {
     return m_call.Put(L"FullName", host::Variant::String(value));

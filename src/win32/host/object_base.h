@@ -11,7 +11,7 @@ namespace solvane::win32 {
 // for its kind (each kind implements its own interfaces), the QueryInterface that asks the host object
 // for the interfaces it does not implement itself, and reading object results.
 template <class... Interfaces>
-class HostObject : public host::Object<Interfaces...>, public IDispatchHolder {
+class CHostObject : public host::Object<Interfaces...>, public IDispatchHolder {
  public:
   IDispatch* Dispatch() const override { return m_call.Get(); }
 
@@ -22,7 +22,7 @@ class HostObject : public host::Object<Interfaces...>, public IDispatchHolder {
   }
 
  protected:
-  explicit HostObject(ComPtr<IDispatch> spDispatch) : m_call(std::move(spDispatch), KindCache()) {}
+  explicit CHostObject(ComPtr<IDispatch> spDispatch) : m_call(std::move(spDispatch), KindCache()) {}
 
   // An object result made into this adapter's object of the expected kind; no object leaves `out` empty.
   template <class I>

@@ -5,9 +5,9 @@ namespace solvane::win32 {
 
 namespace {
 
-class CRecipients final : public HostObject<host::IRecipients> {
+class CRecipients final : public CHostObject<host::IRecipients> {
  public:
-  explicit CRecipients(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CRecipients(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Count(std::int32_t& out) override { return m_call.GetInt32(L"Count", out); }
   host::Status Item(const host::Variant& index, host::Ref<host::IRecipient>& out) override {
@@ -16,9 +16,9 @@ class CRecipients final : public HostObject<host::IRecipients> {
   host::Status Remove(std::int32_t index) override { return m_call.Call(L"Remove", {host::Variant::I4(index)}); }
 };
 
-class CRecipient final : public HostObject<host::IRecipient> {
+class CRecipient final : public CHostObject<host::IRecipient> {
  public:
-  explicit CRecipient(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CRecipient(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Address(std::u16string& out) override { return m_call.GetString(L"Address", out); }
   host::Status get_Name(std::u16string& out) override { return m_call.GetString(L"Name", out); }
@@ -27,9 +27,9 @@ class CRecipient final : public HostObject<host::IRecipient> {
   }
 };
 
-class CAddressEntry final : public HostObject<host::IAddressEntry> {
+class CAddressEntry final : public CHostObject<host::IAddressEntry> {
  public:
-  explicit CAddressEntry(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CAddressEntry(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Address(std::u16string& out) override { return m_call.GetString(L"Address", out); }
   host::Status get_Name(std::u16string& out) override { return m_call.GetString(L"Name", out); }
@@ -38,9 +38,9 @@ class CAddressEntry final : public HostObject<host::IAddressEntry> {
   }
 };
 
-class CAddressEntries final : public HostObject<host::IAddressEntries> {
+class CAddressEntries final : public CHostObject<host::IAddressEntries> {
  public:
-  explicit CAddressEntries(ComPtr<IDispatch> sp) : HostObject(std::move(sp)) {}
+  explicit CAddressEntries(ComPtr<IDispatch> sp) : CHostObject(std::move(sp)) {}
 
   host::Status get_Count(std::int32_t& out) override { return m_call.GetInt32(L"Count", out); }
   host::Status Item(const host::Variant& index, host::Ref<host::IAddressEntry>& out) override {

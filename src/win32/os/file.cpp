@@ -28,9 +28,9 @@ DWORD MoveMethod(os::SeekOrigin origin) {
 
 }  // namespace
 
-File::File(UniqueFileHandle handle) : m_hFile(std::move(handle)) {}
+CWindowsFile::CWindowsFile(UniqueFileHandle handle) : m_hFile(std::move(handle)) {}
 
-os::Status File::Read(std::span<std::byte> buffer, std::size_t& bytesRead) {
+os::Status CWindowsFile::Read(std::span<std::byte> buffer, std::size_t& bytesRead) {
   bytesRead = 0;
   // A read returns fewer bytes than asked only at the end of the file, so keep reading until then.
   while (bytesRead < buffer.size()) {
@@ -45,7 +45,7 @@ os::Status File::Read(std::span<std::byte> buffer, std::size_t& bytesRead) {
   return os::Status::kOk;
 }
 
-os::Status File::Write(std::span<const std::byte> data, std::size_t& bytesWritten) {
+os::Status CWindowsFile::Write(std::span<const std::byte> data, std::size_t& bytesWritten) {
   bytesWritten = 0;
   while (bytesWritten < data.size()) {
     DWORD dwWritten = 0;
@@ -58,7 +58,7 @@ os::Status File::Write(std::span<const std::byte> data, std::size_t& bytesWritte
   return os::Status::kOk;
 }
 
-os::Status File::Seek(std::int64_t offset, os::SeekOrigin origin, std::uint64_t* position) {
+os::Status CWindowsFile::Seek(std::int64_t offset, os::SeekOrigin origin, std::uint64_t* position) {
   LARGE_INTEGER distance{};
   distance.QuadPart = offset;
   LARGE_INTEGER newPosition{};
@@ -67,13 +67,13 @@ os::Status File::Seek(std::int64_t offset, os::SeekOrigin origin, std::uint64_t*
   return os::Status::kOk;
 }
 
-os::Status File::Size(std::uint64_t& size) const {
+os::Status CWindowsFile::Size(std::uint64_t& size) const {
   LARGE_INTEGER fileSize{};
   if (!::GetFileSizeEx(m_hFile.Get(), &fileSize)) return LastErrorStatus();
   size = static_cast<std::uint64_t>(fileSize.QuadPart);
   return os::Status::kOk;
 }
 
-os::Status File::Truncate() { return ::SetEndOfFile(m_hFile.Get()) ? os::Status::kOk : LastErrorStatus(); }
+os::Status CWindowsFile::Truncate() { return ::SetEndOfFile(m_hFile.Get()) ? os::Status::kOk : LastErrorStatus(); }
 
 }  // namespace solvane::win32

@@ -6,9 +6,9 @@
 namespace solvane::win32 {
 
 // An open file handle from CreateFileW.
-class File final : public os::File {
+class CWindowsFile final : public os::File {
  public:
-  explicit File(UniqueFileHandle handle);
+  explicit CWindowsFile(UniqueFileHandle handle);
 
   os::Status Read(std::span<std::byte> buffer, std::size_t& bytesRead) override;
   os::Status Write(std::span<const std::byte> data, std::size_t& bytesWritten) override;

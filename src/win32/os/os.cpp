@@ -65,46 +65,46 @@ std::u16string GrowingText(Fill fill) {
 
 }  // namespace
 
-char16_t Os::Separator() const { return u'\\'; }
+char16_t CWindowsOs::Separator() const { return u'\\'; }
 
-std::unique_ptr<os::File> Os::OpenFile(std::u16string_view path, os::FileAccess access, os::FileShareMode share,
+std::unique_ptr<os::File> CWindowsOs::OpenFile(std::u16string_view path, os::FileAccess access, os::FileShareMode share,
                                        os::FileDisposition disposition, os::Status* status) {
   UniqueFileHandle hFile(::CreateFileW(text::WidenUnits(path).c_str(), DesiredAccess(access), ShareMode(share),
                                        nullptr, CreationDisposition(disposition), FILE_ATTRIBUTE_NORMAL, nullptr));
   const os::Status result = hFile ? os::Status::kOk : LastErrorStatus();
   if (status) *status = result;
   if (!hFile) return nullptr;
-  return std::make_unique<File>(std::move(hFile));
+  return std::make_unique<CWindowsFile>(std::move(hFile));
 }
 
-os::Status Os::CopyFileNoOverwrite(std::u16string_view from, std::u16string_view to) {
+os::Status CWindowsOs::CopyFileNoOverwrite(std::u16string_view from, std::u16string_view to) {
   return Outcome(::CopyFileW(text::WidenUnits(from).c_str(), text::WidenUnits(to).c_str(), TRUE));
 }
 
-os::Status Os::RemoveFile(std::u16string_view path) {
+os::Status CWindowsOs::RemoveFile(std::u16string_view path) {
   return Outcome(::DeleteFileW(text::WidenUnits(path).c_str()));
 }
 
-os::Status Os::ReplaceFile(std::u16string_view from, std::u16string_view to) {
+os::Status CWindowsOs::ReplaceFile(std::u16string_view from, std::u16string_view to) {
   // A rename within one volume: readers of `to` see the old file or the new one, never a mixture.
   return Outcome(::MoveFileExW(text::WidenUnits(from).c_str(), text::WidenUnits(to).c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
-os::Status Os::CreateFolder(std::u16string_view path) {
+os::Status CWindowsOs::CreateFolder(std::u16string_view path) {
   return Outcome(::CreateDirectoryW(text::WidenUnits(path).c_str(), nullptr));
 }
 
-bool Os::FolderExists(std::u16string_view path) const {
+bool CWindowsOs::FolderExists(std::u16string_view path) const {
   const DWORD dwAttributes = ::GetFileAttributesW(text::WidenUnits(path).c_str());
   return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-os::Status Os::RemoveFolder(std::u16string_view path) {
+os::Status CWindowsOs::RemoveFolder(std::u16string_view path) {
   return Outcome(::RemoveDirectoryW(text::WidenUnits(path).c_str()));
 }
 
-std::u16string Os::CurrentFolder() const {
+std::u16string CWindowsOs::CurrentFolder() const {
   // GetCurrentDirectoryW answers the size it needs (with the zero) when the buffer is too small.
   return GrowingText([](wchar_t* pBuffer, DWORD dwSize) {
     const DWORD dwUnits = ::GetCurrentDirectoryW(dwSize, pBuffer);
@@ -112,11 +112,11 @@ std::u16string Os::CurrentFolder() const {
   });
 }
 
-os::Status Os::SetCurrentFolder(std::u16string_view path) {
+os::Status CWindowsOs::SetCurrentFolder(std::u16string_view path) {
   return Outcome(::SetCurrentDirectoryW(text::WidenUnits(path).c_str()));
 }
 
-std::u16string Os::ModuleFilePath() const {
+std::u16string CWindowsOs::ModuleFilePath() const {
   // Without a module of that name the null handle names the process's program.
   const HMODULE hModule = ::GetModuleHandleW(kModuleName);
   return GrowingText([hModule](wchar_t* pBuffer, DWORD dwSize) {
@@ -125,7 +125,7 @@ std::u16string Os::ModuleFilePath() const {
   });
 }
 
-std::u16string Os::RoamingAppDataFolder() {
+std::u16string CWindowsOs::RoamingAppDataFolder() {
   wchar_t szFolder[MAX_PATH] = {};
   if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
                                 szFolder))) {
@@ -134,21 +134,21 @@ std::u16string Os::RoamingAppDataFolder() {
   return text::NarrowUnits(szFolder);
 }
 
-std::unique_ptr<os::RegistryKey> Os::CreateRegistryKey(os::RegistryRoot root, std::u16string_view path,
+std::unique_ptr<os::RegistryKey> CWindowsOs::CreateRegistryKey(os::RegistryRoot root, std::u16string_view path,
                                                        os::Status* status) {
   return win32::CreateRegistryKey(root, path, status);
 }
 
-std::unique_ptr<os::RegistryKey> Os::OpenRegistryKey(os::RegistryRoot root, std::u16string_view path,
+std::unique_ptr<os::RegistryKey> CWindowsOs::OpenRegistryKey(os::RegistryRoot root, std::u16string_view path,
                                                      os::Status* status) {
   return win32::OpenRegistryKey(root, path, status);
 }
 
-os::Status Os::DeleteRegistryTree(os::RegistryRoot root, std::u16string_view path) {
+os::Status CWindowsOs::DeleteRegistryTree(os::RegistryRoot root, std::u16string_view path) {
   return win32::DeleteRegistryTree(root, path);
 }
 
-int Os::ShellOpen(std::u16string_view file, std::u16string_view parameters) {
+int CWindowsOs::ShellOpen(std::u16string_view file, std::u16string_view parameters) {
   const std::wstring strParameters = text::WidenUnits(parameters);
   const HINSTANCE hResult = ::ShellExecuteW(nullptr, L"open", text::WidenUnits(file).c_str(),
                                             strParameters.empty() ? nullptr : strParameters.c_str(), nullptr,

@@ -6,7 +6,7 @@ namespace solvane::win32 {
 
 // The OS port on Win32: CreateFileW and its kin for files and folders, the shell's folders and "open",
 // the module's path and the registry.
-class Os final : public os::Os {
+class CWindowsOs final : public os::Os {
  public:
   char16_t Separator() const override;
   std::unique_ptr<os::File> OpenFile(std::u16string_view path, os::FileAccess access, os::FileShareMode share,

@@ -50,7 +50,7 @@ std::unique_ptr<os::RegistryKey> CreateRegistryKey(os::RegistryRoot root, std::u
   const LSTATUS error = ::RegCreateKeyExW(RootKey(root), text::WidenUnits(path).c_str(), 0, nullptr,
                                           REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, hKey.Put(), nullptr);
   if (!os::IsOk(Report(error, status))) return nullptr;
-  return std::make_unique<RegistryKey>(std::move(hKey));
+  return std::make_unique<CWindowsRegistryKey>(std::move(hKey));
 }
 
 std::unique_ptr<os::RegistryKey> OpenRegistryKey(os::RegistryRoot root, std::u16string_view path,
@@ -62,7 +62,7 @@ std::unique_ptr<os::RegistryKey> OpenRegistryKey(os::RegistryRoot root, std::u16
     error = ::RegOpenKeyExW(RootKey(root), strPath.c_str(), 0, KEY_READ, hKey.Put());
   }
   if (!os::IsOk(Report(error, status))) return nullptr;
-  return std::make_unique<RegistryKey>(std::move(hKey));
+  return std::make_unique<CWindowsRegistryKey>(std::move(hKey));
 }
 
 os::Status DeleteRegistryTree(os::RegistryRoot root, std::u16string_view path) {
@@ -71,26 +71,26 @@ os::Status DeleteRegistryTree(os::RegistryRoot root, std::u16string_view path) {
   return Report(::RegDeleteTreeW(RootKey(root), text::WidenUnits(path).c_str()), nullptr);
 }
 
-RegistryKey::RegistryKey(UniqueHkey key) : m_hKey(std::move(key)) {}
+CWindowsRegistryKey::CWindowsRegistryKey(UniqueHkey key) : m_hKey(std::move(key)) {}
 
-os::Status RegistryKey::SetValue(std::u16string_view name, DWORD type, const void* data, DWORD size) {
+os::Status CWindowsRegistryKey::SetValue(std::u16string_view name, DWORD type, const void* data, DWORD size) {
   return Report(::RegSetValueExW(m_hKey.Get(), text::WidenUnits(name).c_str(), 0, type,
                                  static_cast<const BYTE*>(data), size),
                 nullptr);
 }
 
-os::Status RegistryKey::SetString(std::u16string_view name, std::u16string_view value) {
+os::Status CWindowsRegistryKey::SetString(std::u16string_view name, std::u16string_view value) {
   const std::wstring strValue = text::WidenUnits(value);
   // REG_SZ data holds its terminating zero.
   return SetValue(name, REG_SZ, strValue.c_str(), static_cast<DWORD>((strValue.size() + 1) * sizeof(wchar_t)));
 }
 
-os::Status RegistryKey::SetNumber(std::u16string_view name, std::uint32_t value) {
+os::Status CWindowsRegistryKey::SetNumber(std::u16string_view name, std::uint32_t value) {
   const DWORD dwValue = value;
   return SetValue(name, REG_DWORD, &dwValue, sizeof dwValue);
 }
 
-os::Status RegistryKey::QueryValue(std::u16string_view name, DWORD& type, std::vector<BYTE>& bytes) const {
+os::Status CWindowsRegistryKey::QueryValue(std::u16string_view name, DWORD& type, std::vector<BYTE>& bytes) const {
   const std::wstring strName = text::WidenUnits(name);
   // The value may grow between the size query and the read; ask again until it fits.
   for (;;) {
@@ -110,7 +110,7 @@ os::Status RegistryKey::QueryValue(std::u16string_view name, DWORD& type, std::v
   }
 }
 
-os::Status RegistryKey::ReadString(std::u16string_view name, std::u16string& value) const {
+os::Status CWindowsRegistryKey::ReadString(std::u16string_view name, std::u16string& value) const {
   DWORD dwType = REG_NONE;
   std::vector<BYTE> bytes;
   const os::Status status = QueryValue(name, dwType, bytes);
@@ -124,7 +124,7 @@ os::Status RegistryKey::ReadString(std::u16string_view name, std::u16string& val
   return os::Status::kOk;
 }
 
-os::Status RegistryKey::ReadNumber(std::u16string_view name, std::uint32_t& value) const {
+os::Status CWindowsRegistryKey::ReadNumber(std::u16string_view name, std::uint32_t& value) const {
   DWORD dwType = REG_NONE;
   std::vector<BYTE> bytes;
   const os::Status status = QueryValue(name, dwType, bytes);
@@ -136,7 +136,7 @@ os::Status RegistryKey::ReadNumber(std::u16string_view name, std::uint32_t& valu
   return os::Status::kOk;
 }
 
-os::Status RegistryKey::SubkeyNames(std::vector<std::u16string>& names) const {
+os::Status CWindowsRegistryKey::SubkeyNames(std::vector<std::u16string>& names) const {
   DWORD dwMaxUnits = 0;
   const LSTATUS error = ::RegQueryInfoKeyW(m_hKey.Get(), nullptr, nullptr, nullptr, nullptr, &dwMaxUnits, nullptr,
                                            nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -146,7 +146,7 @@ os::Status RegistryKey::SubkeyNames(std::vector<std::u16string>& names) const {
   });
 }
 
-os::Status RegistryKey::ValueNames(std::vector<std::u16string>& names) const {
+os::Status CWindowsRegistryKey::ValueNames(std::vector<std::u16string>& names) const {
   DWORD dwMaxUnits = 0;
   const LSTATUS error = ::RegQueryInfoKeyW(m_hKey.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr, &dwMaxUnits, nullptr, nullptr, nullptr);

@@ -19,9 +19,9 @@ std::unique_ptr<os::RegistryKey> OpenRegistryKey(os::RegistryRoot root, std::u16
 os::Status DeleteRegistryTree(os::RegistryRoot root, std::u16string_view path);
 
 // An open key, with read and write access where the user has it, otherwise read access.
-class RegistryKey final : public os::RegistryKey {
+class CWindowsRegistryKey final : public os::RegistryKey {
  public:
-  explicit RegistryKey(UniqueHkey key);
+  explicit CWindowsRegistryKey(UniqueHkey key);
 
   os::Status SetString(std::u16string_view name, std::u16string_view value) override;
   os::Status SetNumber(std::u16string_view name, std::uint32_t value) override;

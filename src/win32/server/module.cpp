@@ -19,9 +19,9 @@ std::u16string CVantrelModule::FilePath() const {
   }
 }
 
-Ui& CVantrelModule::UiPort() {
-  if (!m_spUi) m_spUi = std::make_unique<Ui>(m_hInstance);
-  return *m_spUi;
+CWindowsUi& CVantrelModule::UiPort() {
+  if (!m_pUi) m_pUi = std::make_unique<CWindowsUi>(m_hInstance);
+  return *m_pUi;
 }
 
 }  // namespace solvane::win32

@@ -31,9 +31,9 @@ class CVantrelModule {
 
   SAddinState& State() { return m_state; }
   SOptions& Options() { return m_options; }
-  Os& OsPort() { return m_os; }
-  Ui& UiPort();
-  Threading& ThreadingPort() { return m_threading; }
+  CWindowsOs& OsPort() { return m_os; }
+  CWindowsUi& UiPort();
+  CComThreading& ThreadingPort() { return m_threading; }
 
  private:
   CVantrelModule() = default;
@@ -42,9 +42,9 @@ class CVantrelModule {
   volatile LONG m_nLocks = 0;
   SAddinState m_state;
   SOptions m_options;
-  Os m_os;
-  std::unique_ptr<Ui> m_spUi;  // its windows need the instance, known only once the module is loaded
-  Threading m_threading;
+  CWindowsOs m_os;
+  std::unique_ptr<CWindowsUi> m_pUi;  // its windows need the instance, known only once the module is loaded
+  CComThreading m_threading;
 };
 
 }  // namespace solvane::win32

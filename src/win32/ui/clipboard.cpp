@@ -2,47 +2,47 @@
 
 namespace solvane::win32 {
 
-std::unique_ptr<ClipboardMemory> ClipboardMemory::Allocate(std::size_t units) {
+std::unique_ptr<CWindowsClipboardMemory> CWindowsClipboardMemory::Allocate(std::size_t units) {
   const HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, units * sizeof(char16_t));
   if (!hMemory) return nullptr;
-  std::unique_ptr<ClipboardMemory> memory(new ClipboardMemory(hMemory, units));
+  std::unique_ptr<CWindowsClipboardMemory> memory(new CWindowsClipboardMemory(hMemory, units));
   memory->Relock();
   if (!memory->m_pUnits) return nullptr;
   return memory;
 }
 
-ClipboardMemory::ClipboardMemory(HGLOBAL hMemory, std::size_t units) : m_hMemory(hMemory), m_nUnits(units) {}
+CWindowsClipboardMemory::CWindowsClipboardMemory(HGLOBAL hMemory, std::size_t units) : m_hMemory(hMemory), m_nUnits(units) {}
 
-ClipboardMemory::~ClipboardMemory() {
+CWindowsClipboardMemory::~CWindowsClipboardMemory() {
   if (!m_hMemory) return;
   Unlock();
   ::GlobalFree(m_hMemory);
 }
 
-std::span<char16_t> ClipboardMemory::Units() {
+std::span<char16_t> CWindowsClipboardMemory::Units() {
   return m_pUnits ? std::span<char16_t>(m_pUnits, m_nUnits) : std::span<char16_t>();
 }
 
-HGLOBAL ClipboardMemory::Unlock() {
+HGLOBAL CWindowsClipboardMemory::Unlock() {
   if (m_pUnits) ::GlobalUnlock(m_hMemory);
   m_pUnits = nullptr;
   return m_hMemory;
 }
 
-void ClipboardMemory::Relock() { m_pUnits = static_cast<char16_t*>(::GlobalLock(m_hMemory)); }
+void CWindowsClipboardMemory::Relock() { m_pUnits = static_cast<char16_t*>(::GlobalLock(m_hMemory)); }
 
-std::unique_ptr<Clipboard> Clipboard::Open() {
+std::unique_ptr<CWindowsClipboard> CWindowsClipboard::Open() {
   if (!::OpenClipboard(nullptr)) return nullptr;
-  return std::unique_ptr<Clipboard>(new Clipboard());
+  return std::unique_ptr<CWindowsClipboard>(new CWindowsClipboard());
 }
 
-Clipboard::~Clipboard() { Close(); }
+CWindowsClipboard::~CWindowsClipboard() { Close(); }
 
-bool Clipboard::Empty() { return ::EmptyClipboard() != FALSE; }
+bool CWindowsClipboard::Empty() { return ::EmptyClipboard() != FALSE; }
 
-bool Clipboard::SetUnicodeText(std::unique_ptr<ui::ClipboardMemory>& memory) {
+bool CWindowsClipboard::SetUnicodeText(std::unique_ptr<ui::ClipboardMemory>& memory) {
   // Blocks come only from this adapter's AllocateClipboardText.
-  auto* pMemory = dynamic_cast<ClipboardMemory*>(memory.get());
+  auto* pMemory = dynamic_cast<CWindowsClipboardMemory*>(memory.get());
   if (!pMemory) return false;
   if (!::SetClipboardData(CF_UNICODETEXT, pMemory->Unlock())) {
     pMemory->Relock();
@@ -53,7 +53,7 @@ bool Clipboard::SetUnicodeText(std::unique_ptr<ui::ClipboardMemory>& memory) {
   return true;
 }
 
-bool Clipboard::Close() {
+bool CWindowsClipboard::Close() {
   if (!m_bOpen) return true;
   m_bOpen = false;
   return ::CloseClipboard() != FALSE;

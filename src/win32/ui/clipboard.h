@@ -9,13 +9,13 @@ namespace solvane::win32 {
 
 // A GMEM_MOVEABLE block, locked while this holder owns it; freed with the holder unless the clipboard
 // took it.
-class ClipboardMemory final : public ui::ClipboardMemory {
+class CWindowsClipboardMemory final : public ui::ClipboardMemory {
  public:
   // Nothing when the block cannot be had.
-  static std::unique_ptr<ClipboardMemory> Allocate(std::size_t units);
-  ~ClipboardMemory() override;
-  ClipboardMemory(const ClipboardMemory&) = delete;
-  ClipboardMemory& operator=(const ClipboardMemory&) = delete;
+  static std::unique_ptr<CWindowsClipboardMemory> Allocate(std::size_t units);
+  ~CWindowsClipboardMemory() override;
+  CWindowsClipboardMemory(const CWindowsClipboardMemory&) = delete;
+  CWindowsClipboardMemory& operator=(const CWindowsClipboardMemory&) = delete;
 
   std::span<char16_t> Units() override;
 
@@ -25,7 +25,7 @@ class ClipboardMemory final : public ui::ClipboardMemory {
   void Forget() { m_hMemory = nullptr; }
 
  private:
-  ClipboardMemory(HGLOBAL hMemory, std::size_t units);
+  CWindowsClipboardMemory(HGLOBAL hMemory, std::size_t units);
 
   HGLOBAL m_hMemory;
   std::size_t m_nUnits;
@@ -33,20 +33,20 @@ class ClipboardMemory final : public ui::ClipboardMemory {
 };
 
 // The clipboard, opened by this thread with no owner window.
-class Clipboard final : public ui::Clipboard {
+class CWindowsClipboard final : public ui::Clipboard {
  public:
   // Nothing when another program holds the clipboard open.
-  static std::unique_ptr<Clipboard> Open();
-  ~Clipboard() override;
-  Clipboard(const Clipboard&) = delete;
-  Clipboard& operator=(const Clipboard&) = delete;
+  static std::unique_ptr<CWindowsClipboard> Open();
+  ~CWindowsClipboard() override;
+  CWindowsClipboard(const CWindowsClipboard&) = delete;
+  CWindowsClipboard& operator=(const CWindowsClipboard&) = delete;
 
   bool Empty() override;
   bool SetUnicodeText(std::unique_ptr<ui::ClipboardMemory>& memory) override;
   bool Close() override;
 
  private:
-  Clipboard() = default;
+  CWindowsClipboard() = default;
 
   bool m_bOpen = true;
 };

@@ -16,7 +16,7 @@ COLORREF ColorRef(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8)
 
 }  // namespace
 
-DialogView::DialogView(HWND hWnd, const ui::SDialogTemplate& dialogTemplate, SUiContext& context)
+CWindowsDialogView::CWindowsDialogView(HWND hWnd, const ui::SDialogTemplate& dialogTemplate, SUiContext& context)
     : m_hWnd(hWnd), m_pTemplate(&dialogTemplate), m_pContext(&context), m_spPostTarget(std::make_shared<SPostTarget>()) {
   for (const ui::SControlTemplate& control : dialogTemplate.controls) {
     if (control.kind == ui::ControlKind::kListView && (control.style & ui::ControlStyle::kFullRowSelect)) {
@@ -25,28 +25,28 @@ DialogView::DialogView(HWND hWnd, const ui::SDialogTemplate& dialogTemplate, SUi
   }
 }
 
-DialogView::~DialogView() { ClosePosts(); }
+CWindowsDialogView::~CWindowsDialogView() { ClosePosts(); }
 
-void DialogView::ClosePosts() {
+void CWindowsDialogView::ClosePosts() {
   std::lock_guard lock(m_spPostTarget->mutex);
   m_spPostTarget->bOpen = false;
 }
 
-HWND DialogView::Control(int id) const { return ::GetDlgItem(m_hWnd, id); }
+HWND CWindowsDialogView::Control(int id) const { return ::GetDlgItem(m_hWnd, id); }
 
-LRESULT DialogView::Send(int id, UINT message, WPARAM wParam, LPARAM lParam) const {
+LRESULT CWindowsDialogView::Send(int id, UINT message, WPARAM wParam, LPARAM lParam) const {
   const HWND hControl = Control(id);
   return hControl ? ::SendMessageW(hControl, message, wParam, lParam) : 0;
 }
 
-bool DialogView::IsLink(HWND hControl) const {
+bool CWindowsDialogView::IsLink(HWND hControl) const {
   const int nId = ::GetDlgCtrlID(hControl);
   return std::any_of(m_pTemplate->controls.begin(), m_pTemplate->controls.end(), [nId](const auto& control) {
     return control.kind == ui::ControlKind::kLink && control.id == nId;
   });
 }
 
-std::u16string DialogView::Text(int id) const {
+std::u16string CWindowsDialogView::Text(int id) const {
   const HWND hControl = Control(id);
   if (!hControl) return {};
   std::wstring strText(static_cast<std::size_t>(::GetWindowTextLengthW(hControl)) + 1, L'\0');
@@ -54,36 +54,36 @@ std::u16string DialogView::Text(int id) const {
   return text::NarrowUnits(strText);
 }
 
-void DialogView::SetText(int id, std::u16string_view text) {
+void CWindowsDialogView::SetText(int id, std::u16string_view text) {
   ::SetDlgItemTextW(m_hWnd, id, text::WidenUnits(text).c_str());
 }
 
-bool DialogView::IsChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
+bool CWindowsDialogView::IsChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
 
-void DialogView::SetChecked(int id, bool checked) {
+void CWindowsDialogView::SetChecked(int id, bool checked) {
   ::CheckDlgButton(m_hWnd, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-bool DialogView::IsEnabled(int id) const {
+bool CWindowsDialogView::IsEnabled(int id) const {
   const HWND hControl = Control(id);
   return hControl && ::IsWindowEnabled(hControl);
 }
 
-void DialogView::Enable(int id, bool enabled) {
+void CWindowsDialogView::Enable(int id, bool enabled) {
   if (const HWND hControl = Control(id)) ::EnableWindow(hControl, enabled);
 }
 
-bool DialogView::IsVisible(int id) const {
+bool CWindowsDialogView::IsVisible(int id) const {
   // The control's own flag: while the window opens it is not yet on screen itself.
   const HWND hControl = Control(id);
   return hControl && (::GetWindowLongW(hControl, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void DialogView::Show(int id, bool visible) {
+void CWindowsDialogView::Show(int id, bool visible) {
   if (const HWND hControl = Control(id)) ::ShowWindow(hControl, visible ? SW_SHOW : SW_HIDE);
 }
 
-void DialogView::SetFocus(int id) {
+void CWindowsDialogView::SetFocus(int id) {
   const HWND hControl = Control(id);
   if (!hControl) return;
   // Through the dialog manager, so the default button follows the focus.
@@ -91,21 +91,21 @@ void DialogView::SetFocus(int id) {
   m_bFocusSet = true;
 }
 
-void DialogView::SetProgressRange(int id, int low, int high) {
+void CWindowsDialogView::SetProgressRange(int id, int low, int high) {
   Send(id, PBM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
 }
 
-void DialogView::SetProgressPosition(int id, int position) {
+void CWindowsDialogView::SetProgressPosition(int id, int position) {
   const auto low = static_cast<int>(Send(id, PBM_GETRANGE, TRUE, 0));
   const auto high = static_cast<int>(Send(id, PBM_GETRANGE, FALSE, 0));
   Send(id, PBM_SETPOS, static_cast<WPARAM>(std::clamp(position, std::min(low, high), std::max(low, high))));
 }
 
-std::shared_ptr<ui::ProgressPoster> DialogView::MakeProgressPoster(int id) {
-  return std::make_shared<ProgressPoster>(m_spPostTarget, Control(id));
+std::shared_ptr<ui::ProgressPoster> CWindowsDialogView::MakeProgressPoster(int id) {
+  return std::make_shared<CWindowsProgressPoster>(m_spPostTarget, Control(id));
 }
 
-void DialogView::SetListImages(int id, const ui::SImageStrip& images) {
+void CWindowsDialogView::SetListImages(int id, const ui::SImageStrip& images) {
   const HWND hList = Control(id);
   if (!hList || images.cellWidth <= 0 || images.cellHeight <= 0) return;
   const auto hBitmap = static_cast<HBITMAP>(
@@ -125,7 +125,7 @@ void DialogView::SetListImages(int id, const ui::SImageStrip& images) {
   if (hPrevious) ::ImageList_Destroy(hPrevious);
 }
 
-void DialogView::AddListColumn(int id, std::u16string_view heading, int widthPixels) {
+void CWindowsDialogView::AddListColumn(int id, std::u16string_view heading, int widthPixels) {
   const HWND hList = Control(id);
   if (!hList) return;
   const auto hHeader = reinterpret_cast<HWND>(::SendMessageW(hList, LVM_GETHEADER, 0, 0));
@@ -140,7 +140,7 @@ void DialogView::AddListColumn(int id, std::u16string_view heading, int widthPix
   ::SendMessageW(hList, LVM_INSERTCOLUMNW, static_cast<WPARAM>(nColumns), reinterpret_cast<LPARAM>(&column));
 }
 
-int DialogView::AddListRow(int id, int image, std::u16string_view text) {
+int CWindowsDialogView::AddListRow(int id, int image, std::u16string_view text) {
   const HWND hList = Control(id);
   if (!hList) return -1;
   std::wstring strText = text::WidenUnits(text);
@@ -152,19 +152,19 @@ int DialogView::AddListRow(int id, int image, std::u16string_view text) {
   return static_cast<int>(::SendMessageW(hList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
-void DialogView::ClearList(int id) { Send(id, LVM_DELETEALLITEMS); }
+void CWindowsDialogView::ClearList(int id) { Send(id, LVM_DELETEALLITEMS); }
 
-int DialogView::ListRowCount(int id) const { return static_cast<int>(Send(id, LVM_GETITEMCOUNT)); }
+int CWindowsDialogView::ListRowCount(int id) const { return static_cast<int>(Send(id, LVM_GETITEMCOUNT)); }
 
-void DialogView::EnsureListRowVisible(int id, int row) { Send(id, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE); }
+void CWindowsDialogView::EnsureListRowVisible(int id, int row) { Send(id, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE); }
 
-void DialogView::SetEditLimit(int id, int maxUnits) { Send(id, EM_SETLIMITTEXT, static_cast<WPARAM>(maxUnits)); }
+void CWindowsDialogView::SetEditLimit(int id, int maxUnits) { Send(id, EM_SETLIMITTEXT, static_cast<WPARAM>(maxUnits)); }
 
-void DialogView::SetUpDownRange(int id, int low, int high) {
+void CWindowsDialogView::SetUpDownRange(int id, int low, int high) {
   Send(id, UDM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
 }
 
-void DialogView::SetUpDownPosition(int id, int position) {
+void CWindowsDialogView::SetUpDownPosition(int id, int position) {
   int low = 0;
   int high = 0;
   Send(id, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
@@ -172,20 +172,20 @@ void DialogView::SetUpDownPosition(int id, int position) {
   Send(id, UDM_SETPOS32, 0, static_cast<LPARAM>(std::clamp(position, std::min(low, high), std::max(low, high))));
 }
 
-int DialogView::UpDownPosition(int id) const {
+int CWindowsDialogView::UpDownPosition(int id) const {
   BOOL bError = FALSE;
   // Reads the buddy's number back first, so typed digits count.
   return static_cast<int>(Send(id, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&bError)));
 }
 
-void DialogView::StartTimer(unsigned id, std::chrono::milliseconds period) {
+void CWindowsDialogView::StartTimer(unsigned id, std::chrono::milliseconds period) {
   // The port keeps the period within USER_TIMER_MAXIMUM; Windows raises one below USER_TIMER_MINIMUM.
   ::SetTimer(m_hWnd, id, static_cast<UINT>(period.count()), nullptr);
 }
 
-void DialogView::KillTimer(unsigned id) { ::KillTimer(m_hWnd, id); }
+void CWindowsDialogView::KillTimer(unsigned id) { ::KillTimer(m_hWnd, id); }
 
-ui::SPixelRect DialogView::ControlRect(int id) const {
+ui::SPixelRect CWindowsDialogView::ControlRect(int id) const {
   RECT rect{};
   if (const HWND hControl = Control(id)) {
     ::GetWindowRect(hControl, &rect);
@@ -194,13 +194,13 @@ ui::SPixelRect DialogView::ControlRect(int id) const {
   return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-void DialogView::CaptureMouse() { ::SetCapture(m_hWnd); }
+void CWindowsDialogView::CaptureMouse() { ::SetCapture(m_hWnd); }
 
-void DialogView::ReleaseMouse() {
+void CWindowsDialogView::ReleaseMouse() {
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
-void DialogView::SetCursor(int cursorId) {
+void CWindowsDialogView::SetCursor(int cursorId) {
   HCURSOR hCursor = nullptr;
   if (cursorId != ui::kArrowCursor) hCursor = ::LoadCursorW(m_pContext->hResources, MAKEINTRESOURCEW(cursorId));
   if (!hCursor) hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
@@ -208,6 +208,6 @@ void DialogView::SetCursor(int cursorId) {
   if (m_pContext->nWaitCursorCount == 0) ::SetCursor(hCursor);
 }
 
-void DialogView::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+void CWindowsDialogView::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
 
 }  // namespace solvane::win32

@@ -11,12 +11,12 @@ namespace solvane::win32 {
 
 // The controls of one showing dialog, reached through its window handle by control id. An id the
 // window does not have is ignored (reads give empty values).
-class DialogView final : public ui::DialogView {
+class CWindowsDialogView final : public ui::DialogView {
  public:
-  DialogView(HWND hWnd, const ui::SDialogTemplate& dialogTemplate, SUiContext& context);
-  ~DialogView() override;
-  DialogView(const DialogView&) = delete;
-  DialogView& operator=(const DialogView&) = delete;
+  CWindowsDialogView(HWND hWnd, const ui::SDialogTemplate& dialogTemplate, SUiContext& context);
+  ~CWindowsDialogView() override;
+  CWindowsDialogView(const CWindowsDialogView&) = delete;
+  CWindowsDialogView& operator=(const CWindowsDialogView&) = delete;
 
   HWND Handle() const { return m_hWnd; }
   const ui::SDialogTemplate& Template() const { return *m_pTemplate; }

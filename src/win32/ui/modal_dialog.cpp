@@ -19,7 +19,7 @@ namespace {
 struct SShowing {
   ui::Dialog* pDialog;
   SUiContext* pContext;
-  std::unique_ptr<DialogView> spView;
+  std::unique_ptr<CWindowsDialogView> spView;
   std::exception_ptr error;
 };
 
@@ -56,7 +56,7 @@ INT_PTR AnswerTrue(HWND hWnd) {
 // The message's answer; TRUE for the messages the window handled.
 INT_PTR Handle(SShowing& showing, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ui::Dialog& dialog = *showing.pDialog;
-  DialogView& view = *showing.spView;
+  CWindowsDialogView& view = *showing.spView;
   switch (message) {
     case WM_COMMAND:
       if (!IsCommand(wParam)) return FALSE;
@@ -102,7 +102,7 @@ INT_PTR Handle(SShowing& showing, HWND hWnd, UINT message, WPARAM wParam, LPARAM
 
 INT_PTR OpenWindow(SShowing& showing, HWND hWnd) {
   const ui::SDialogTemplate& dialogTemplate = showing.pDialog->Template();
-  showing.spView = std::make_unique<DialogView>(hWnd, dialogTemplate, *showing.pContext);
+  showing.spView = std::make_unique<CWindowsDialogView>(hWnd, dialogTemplate, *showing.pContext);
   if (dialogTemplate.menu) AddMenuBar(hWnd, *dialogTemplate.menu);
   showing.pDialog->OnInitDialog(*showing.spView);
   // FALSE keeps the focus where the window put it.

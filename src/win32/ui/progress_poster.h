@@ -16,9 +16,9 @@ struct SPostTarget {
 
 // Posts range and position messages to one progress bar. Posted messages keep their order, and a post
 // never waits for the UI thread. Once the window has closed the target, nothing more is posted.
-class ProgressPoster final : public ui::ProgressPoster {
+class CWindowsProgressPoster final : public ui::ProgressPoster {
  public:
-  ProgressPoster(std::shared_ptr<SPostTarget> target, HWND hBar);
+  CWindowsProgressPoster(std::shared_ptr<SPostTarget> target, HWND hBar);
 
   void PostRange(int low, int high) override;
   void PostPosition(int position) override;

@@ -32,23 +32,23 @@ UINT MessageBoxFlags(const ui::SMessageBox& box) {
 
 }  // namespace
 
-Ui::Ui(HINSTANCE hResources) {
+CWindowsUi::CWindowsUi(HINSTANCE hResources) {
   m_context.hResources = hResources;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS |
                                                      ICC_UPDOWN_CLASS};
   ::InitCommonControlsEx(&controls);
 }
 
-HWND Ui::OwnerWindow(const ui::Owner& owner) {
-  const auto* pView = dynamic_cast<const DialogView*>(owner.View());
+HWND CWindowsUi::OwnerWindow(const ui::Owner& owner) {
+  const auto* pView = dynamic_cast<const CWindowsDialogView*>(owner.View());
   return pView ? pView->Handle() : nullptr;
 }
 
-int Ui::RunModal(ui::Dialog& dialog, const ui::Owner& owner) {
+int CWindowsUi::RunModal(ui::Dialog& dialog, const ui::Owner& owner) {
   return RunModalDialog(dialog, OwnerWindow(owner), m_context);
 }
 
-int Ui::ShowMessageBox(const ui::SMessageBox& box, const ui::Owner& owner) {
+int CWindowsUi::ShowMessageBox(const ui::SMessageBox& box, const ui::Owner& owner) {
   const int nButton = ::MessageBoxW(OwnerWindow(owner), text::WidenUnits(box.text).c_str(),
                                     text::WidenUnits(box.caption).c_str(), MessageBoxFlags(box));
   // A quit closes the box at once and stays queued for the thread's own loop, so every later box closes
@@ -58,34 +58,34 @@ int Ui::ShowMessageBox(const ui::SMessageBox& box, const ui::Owner& owner) {
   return nButton;
 }
 
-std::optional<std::u16string> Ui::ChooseOpenFile(const ui::SFileDialog& dialog, const ui::Owner& owner) {
+std::optional<std::u16string> CWindowsUi::ChooseOpenFile(const ui::SFileDialog& dialog, const ui::Owner& owner) {
   return ChooseFile(FileDialogKind::kOpen, dialog, OwnerWindow(owner));
 }
 
-std::optional<std::u16string> Ui::ChooseSaveFile(const ui::SFileDialog& dialog, const ui::Owner& owner) {
+std::optional<std::u16string> CWindowsUi::ChooseSaveFile(const ui::SFileDialog& dialog, const ui::Owner& owner) {
   return ChooseFile(FileDialogKind::kSave, dialog, OwnerWindow(owner));
 }
 
-std::unique_ptr<ui::ClipboardMemory> Ui::AllocateClipboardText(std::size_t units) {
-  return ClipboardMemory::Allocate(units);
+std::unique_ptr<ui::ClipboardMemory> CWindowsUi::AllocateClipboardText(std::size_t units) {
+  return CWindowsClipboardMemory::Allocate(units);
 }
 
-std::unique_ptr<ui::Clipboard> Ui::OpenClipboard() { return Clipboard::Open(); }
+std::unique_ptr<ui::Clipboard> CWindowsUi::OpenClipboard() { return CWindowsClipboard::Open(); }
 
-void Ui::BeginWaitCursor() {
+void CWindowsUi::BeginWaitCursor() {
   const HCURSOR hPrevious = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
   if (m_context.nWaitCursorCount++ == 0) m_hCursorBeforeWait = hPrevious;
 }
 
-void Ui::EndWaitCursor() {
+void CWindowsUi::EndWaitCursor() {
   if (m_context.nWaitCursorCount == 0) return;
   if (--m_context.nWaitCursorCount == 0) {
     ::SetCursor(m_hCursorBeforeWait ? m_hCursorBeforeWait : ::LoadCursorW(nullptr, IDC_ARROW));
   }
 }
 
-void Ui::Pause(std::chrono::milliseconds duration) { ::Sleep(static_cast<DWORD>(duration.count())); }
+void CWindowsUi::Pause(std::chrono::milliseconds duration) { ::Sleep(static_cast<DWORD>(duration.count())); }
 
-std::unique_ptr<ui::Worker> Ui::StartWorker(std::function<void()> body) { return Worker::Start(std::move(body)); }
+std::unique_ptr<ui::Worker> CWindowsUi::StartWorker(std::function<void()> body) { return CWindowsWorker::Start(std::move(body)); }
 
 }  // namespace solvane::win32

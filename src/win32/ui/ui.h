@@ -9,9 +9,9 @@ namespace solvane::win32 {
 // The UI port on Win32: dialogs built from the template tables, message boxes, the common file dialogs,
 // the clipboard, the wait cursor and worker threads. `hResources` is the module whose bitmaps, icons and
 // cursors the windows show.
-class Ui final : public ui::Ui {
+class CWindowsUi final : public ui::Ui {
  public:
-  explicit Ui(HINSTANCE hResources);
+  explicit CWindowsUi(HINSTANCE hResources);
 
   int RunModal(ui::Dialog& dialog, const ui::Owner& owner) override;
   int ShowMessageBox(const ui::SMessageBox& box, const ui::Owner& owner) override;

@@ -40,7 +40,7 @@ DWORD Milliseconds(std::chrono::milliseconds duration) {
 
 }  // namespace
 
-std::unique_ptr<Worker> Worker::Start(std::function<void()> body) {
+std::unique_ptr<CWindowsWorker> CWindowsWorker::Start(std::function<void()> body) {
   UniqueHandle hReady(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!hReady) return nullptr;
   auto start = std::make_unique<SStart>(SStart{std::move(body), hReady.Get()});
@@ -50,20 +50,20 @@ std::unique_ptr<Worker> Worker::Start(std::function<void()> body) {
   start.release();  // the thread owns it now
   const HANDLE handles[] = {hReady.Get(), hThread.Get()};
   ::WaitForMultipleObjects(2, handles, FALSE, INFINITE);
-  return std::unique_ptr<Worker>(new Worker(std::move(hThread), dwThreadId));
+  return std::unique_ptr<CWindowsWorker>(new CWindowsWorker(std::move(hThread), dwThreadId));
 }
 
-Worker::Worker(UniqueHandle thread, DWORD threadId) : m_hThread(std::move(thread)), m_dwThreadId(threadId) {}
+CWindowsWorker::CWindowsWorker(UniqueHandle thread, DWORD threadId) : m_hThread(std::move(thread)), m_dwThreadId(threadId) {}
 
-Worker::~Worker() { ::WaitForSingleObject(m_hThread.Get(), INFINITE); }
+CWindowsWorker::~CWindowsWorker() { ::WaitForSingleObject(m_hThread.Get(), INFINITE); }
 
-void Worker::PostQuit() { ::PostThreadMessageW(m_dwThreadId, WM_QUIT, 0, 0); }
+void CWindowsWorker::PostQuit() { ::PostThreadMessageW(m_dwThreadId, WM_QUIT, 0, 0); }
 
-bool Worker::WaitFor(std::chrono::milliseconds timeout) {
+bool CWindowsWorker::WaitFor(std::chrono::milliseconds timeout) {
   return ::WaitForSingleObject(m_hThread.Get(), Milliseconds(timeout)) == WAIT_OBJECT_0;
 }
 
-bool Worker::WaitDispatching(std::chrono::milliseconds timeout) {
+bool CWindowsWorker::WaitDispatching(std::chrono::milliseconds timeout) {
   const ULONGLONG nDeadline = ::GetTickCount64() + Milliseconds(timeout);
   const HANDLE hThread = m_hThread.Get();
   for (;;) {

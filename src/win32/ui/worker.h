@@ -10,11 +10,11 @@ namespace solvane::win32 {
 
 // A thread from CreateThread. It has its message queue before Start returns, so a quit posted at once
 // is never lost and closes any message box the thread shows.
-class Worker final : public ui::Worker {
+class CWindowsWorker final : public ui::Worker {
  public:
   // Nothing when the thread cannot be created.
-  static std::unique_ptr<Worker> Start(std::function<void()> body);
-  ~Worker() override;
+  static std::unique_ptr<CWindowsWorker> Start(std::function<void()> body);
+  ~CWindowsWorker() override;
 
   unsigned Id() const override { return m_dwThreadId; }
   void PostQuit() override;
@@ -22,7 +22,7 @@ class Worker final : public ui::Worker {
   bool WaitDispatching(std::chrono::milliseconds timeout) override;
 
  private:
-  Worker(UniqueHandle thread, DWORD threadId);
+  CWindowsWorker(UniqueHandle thread, DWORD threadId);
 
   UniqueHandle m_hThread;
   DWORD m_dwThreadId;
