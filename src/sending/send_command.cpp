@@ -117,9 +117,11 @@ bool CSendCommand::ConfirmOptions() {
   return m_ui.RunModal(options, ui::kNoOwner) == ui::kIdOk;
 }
 
+// The body is read only when the subject has text: a blank subject is the warning already.
 bool CSendCommand::CheckContent(host::IMailItem& message) {
-  const std::optional<std::u16string_view> warning =
-      BlankContentWarning(TextOf(&host::IMailItem::get_Subject, message), TextOf(&host::IMailItem::get_Body, message));
+  const std::u16string strSubject = TextOf(&host::IMailItem::get_Subject, message);
+  const std::u16string strBody = strSubject.empty() ? std::u16string() : TextOf(&host::IMailItem::get_Body, message);
+  const std::optional<std::u16string_view> warning = BlankContentWarning(strSubject, strBody);
   if (warning) Tell(m_ui, *warning, ui::MessageIcon::kWarning);
   return !warning;
 }
