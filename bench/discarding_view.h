@@ -36,13 +36,15 @@ class CDiscardingView final : public ui::DialogView {
   void SetUpDownRange(int, int, int) override {}
   void SetUpDownPosition(int, int) override {}
   int UpDownPosition(int) const override { return 0; }
-  void SetTimer(unsigned, std::chrono::milliseconds) override {}
   void KillTimer(unsigned) override {}
   ui::SPixelRect ControlRect(int) const override { return {}; }
   void CaptureMouse() override {}
   void ReleaseMouse() override {}
   void SetCursor(int) override {}
   void EndDialog(int) override {}
+
+ private:
+  void StartTimer(unsigned, std::chrono::milliseconds) override {}
 };
 
 }  // namespace solvane::bench

@@ -20,8 +20,8 @@
 
 #include "sending/file_worker.h"
 #include "sending/gather_job.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
+#include "sim/ui/ui.h"
 
 namespace {
 
@@ -73,14 +73,14 @@ const std::vector<std::uint8_t>& AddressFile(std::size_t nLines) {
 
 // Argument: number of lines.
 void BM_GatherAddressFile(benchmark::State& state) {
-  sim::MemoryOs os;
+  sim::CMemoryOs os;
   os.Files().PutFile(kPath, AddressFile(static_cast<std::size_t>(state.range(0))));
-  sim::HeadlessUi ui;
-  std::int32_t nRecords = 0;
+  sim::CHeadlessUi ui;
+  std::size_t nRecords = 0;
   for (auto _ : state) {
     SGatherJob job;
     RunFileWorker(kPath, os, ui, job);
-    nRecords = job.m_nCount;
+    nRecords = job.m_records.Size();
     benchmark::DoNotOptimize(nRecords);
     state.PauseTiming();
     job.m_records.Empty();

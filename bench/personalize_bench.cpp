@@ -13,12 +13,12 @@
 
 #include "host/mail_item.h"
 #include "host/ref.h"
+#include "macros/macro_table.h"
 #include "sending/macro_template.h"
-#include "sending/macros.h"
 #include "sending/personalize_item.h"
-#include "sending/recipient_list.h"
 #include "sending/replace_macros.h"
-#include "sim/outlook.h"
+#include "sim/outlook/outlook.h"
+#include "state/recipient_list.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "addin/addin_state.h"
 #include "discarding_view.h"
 #include "heap_meter.h"
 #include "host/mail_item.h"
@@ -26,9 +25,10 @@
 #include "sending/send_email_dlg.h"
 #include "sending/send_email_template.h"
 #include "settings/options.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
-#include "sim/outlook.h"
+#include "sim/os/os.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
+#include "state/addin_state.h"
 
 namespace {
 
@@ -69,15 +69,14 @@ struct SSendWorld {
           SRecipientItem{u"Person " + std::u16string(n % 10 + 1, u'x'), u"Person", std::u16string(n % 10 + 1, u'x'),
                          AddressOf(n), u"", nullptr}));
     }
-    dialog.m_nTotal = kRecipients;
   }
 
   sim::COutlook outlook;
-  sim::HeadlessUi ui;
-  sim::MemoryOs os;
+  sim::CHeadlessUi ui;
+  sim::CMemoryOs os;
   SOptions options;
   SAddinState addin;
-  CSendEmailDlg dialog{addin, options, ui, os};
+  CSendEmailDlg dialog{addin, options, ui, os, static_cast<std::uint32_t>(kRecipients)};
 };
 
 // The window's host calls for the same messages, made by hand with nothing around them.

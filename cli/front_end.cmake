@@ -38,4 +38,4 @@ add_library(solvane_cli STATIC
   store/outbox_transport.cpp
 )
 target_include_directories(solvane_cli PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(solvane_cli PUBLIC solvane_send_command solvane_sim PkgConfig::GMIME PkgConfig::CURL)
+target_link_libraries(solvane_cli PUBLIC solvane_sending solvane_sim PkgConfig::GMIME PkgConfig::CURL)

@@ -15,8 +15,8 @@
 #include "sending/file_worker.h"
 #include "sending/gather_job.h"
 #include "sending/recipient_names.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
+#include "sim/ui/ui.h"
 #include "text/whitespace.h"
 
 namespace solvane::fuzz {
@@ -50,16 +50,17 @@ void CheckLines(std::span<const std::byte> bytes, std::span<const std::uint8_t> 
 }
 
 void CheckGathering(std::span<const std::uint8_t> file) {
-  sim::MemoryOs os;
-  sim::HeadlessUi ui;
+  sim::CMemoryOs os;
+  sim::CHeadlessUi ui;
   os.Files().PutFile(kPath, std::vector<std::uint8_t>(file.begin(), file.end()));
   SGatherJob job;
   RunFileWorker(kPath, os, ui, job);
-  Require(job.Result() == 1, "a file with bytes is gathered to the end");
+  Require(job.Result() == GatherResult::kCompleted, "a file with bytes is gathered to the end");
   Require(ui.Boxes().empty(), "a file with bytes raises no message");
 
   std::set<std::u16string> seen;
-  std::int32_t nRecords = 0;
+  const std::size_t nSize = job.m_records.Size();
+  std::size_t nRecords = 0;
   while (const auto pRecord = job.m_records.TakeFront()) {
     ++nRecords;
     const std::u16string& address = pRecord->EmailAddress;
@@ -73,7 +74,7 @@ void CheckGathering(std::span<const std::uint8_t> file) {
             "the names follow the text-entry rule", address);
     Require(pRecord->DistListName == kBaseName, "every record names the file", address);
   }
-  Require(nRecords == job.m_nCount, "the count is the number of records");
+  Require(nRecords == nSize, "the list's size is the number of records");
 }
 
 }  // namespace

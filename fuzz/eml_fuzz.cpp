@@ -19,7 +19,7 @@
 #include "cli/store/mime_message.h"
 #include "fuzz_input.h"
 #include "host/mail_item.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/values.h"
 
 namespace solvane::fuzz {
 namespace {

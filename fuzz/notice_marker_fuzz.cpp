@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "about/notice_marker.h"
 #include "fuzz_input.h"
 #include "settings/data_files.h"
-#include "sim/memory_os.h"
-#include "windows/notice_marker.h"
+#include "sim/os/os.h"
 
 namespace solvane::fuzz {
 namespace {
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string folder = u"/data/";
   const std::u16string path = folder + std::u16string(kNoticeStateFileName);
   const std::vector<std::uint8_t> file(data, data + size);
-  sim::MemoryOs os;
+  sim::CMemoryOs os;
   os.Files().PutFile(path, file);
   Require(IsNoticeDue(os, folder) == !HoldsMarker(file), "the notice is due exactly when the marker is missing");
 

@@ -15,7 +15,7 @@
 #include "settings/options.h"
 #include "settings/options_format.h"
 #include "settings/options_store.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 namespace solvane::fuzz {
 namespace {
@@ -46,7 +46,7 @@ void CheckDecode(std::span<const std::uint8_t> file, const SOptions& before) {
   }
   Require(EncodeOptions(options) == Overlay(before, file), "a short file fills only the bytes it has");
 
-  sim::MemoryOs os;
+  sim::CMemoryOs os;
   const std::u16string folder = u"/data/";
   os.Files().PutFile(folder + std::u16string(kOptionsFileName), std::vector<std::uint8_t>(file.begin(), file.end()));
   SOptions loaded = before;

@@ -11,9 +11,9 @@
 
 #include "fuzz_input.h"
 #include "macro_pieces.h"
-#include "sending/macros.h"
-#include "sending/recipient_list.h"
+#include "macros/macro_table.h"
 #include "sending/replace_macros.h"
+#include "state/recipient_list.h"
 
 namespace solvane::fuzz {
 namespace {

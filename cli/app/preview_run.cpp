@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "addin/addin_state.h"
 #include "cli/app/message_input.h"
 #include "cli/posix/posix_os.h"
 #include "cli/store/gobject_ref.h"
@@ -15,6 +14,7 @@
 #include "sending/get_email_addresses_dlg.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/personalize_item.h"
+#include "state/addin_state.h"
 #include "text/utf8.h"
 #include "text/whitespace.h"
 
@@ -72,18 +72,16 @@ int RunPreview(const SPreviewArguments& args, CConsole& console) {
     SAddinState state;
     state.Application = outlook.Application();
     state.SourceItem = outlook.NewMail(message.Mail);
-    CGetEmailAddressesDlg gathering(state, ui, outlook.Threading(), os);
-    if (args.input.toFile) {
-      gathering.m_nSourceType = 99;
-      gathering.m_strTxtFile = PathText(std::filesystem::absolute(*args.input.toFile));
-    }
+    const GatherSource source = args.input.toFile ? GatherSource::kTextFile : GatherSource::kRecipients;
+    std::u16string strTxtFile = args.input.toFile ? PathText(std::filesystem::absolute(*args.input.toFile)) : u"";
+    CGetEmailAddressesDlg gathering(state, ui, outlook.Threading(), os, source, std::move(strTxtFile));
     int nResult;
     {
       const CInterruptScope interrupt;
       nResult = ui.RunModal(gathering, ui::kNoOwner);
     }
     if (nResult != ui::kIdOk) return kExitBadInput;  // the gathering has said why
-    const auto nTotal = static_cast<std::size_t>(gathering.m_nCount);
+    const std::size_t nTotal = state.RecipientList.Size();
     if (nTotal == 0) {
       console.Line("solvane: error: " + args.input.message.string() + ": no e-mail address among the recipients");
       return kExitBadInput;

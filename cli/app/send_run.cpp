@@ -10,25 +10,24 @@
 #include <unordered_set>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "cli/app/data_folder.h"
 #include "cli/app/failed_rows.h"
 #include "cli/app/journal_choice.h"
 #include "cli/app/journal_format.h"
-#include "cli/app/run_journal.h"
 #include "cli/app/message_input.h"
+#include "cli/app/run_journal.h"
 #include "cli/posix/posix_os.h"
 #include "cli/store/atomic_file.h"
 #include "cli/store/copy_records.h"
 #include "cli/store/folder_store.h"
-#include "cli/store/mime_message.h"
 #include "cli/store/gobject_ref.h"
+#include "cli/store/mime_message.h"
 #include "cli/store/outbox_transport.h"
 #include "cli/terminal/gather_progress.h"
 #include "cli/terminal/interrupt.h"
 #include "cli/terminal/send_progress.h"
 #include "cli/terminal/terminal_ui.h"
-#include "sending/get_email_addresses_dlg.h"
+#include "sending/blank_content.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/report.h"
 #include "sending/report_file.h"
@@ -36,6 +35,7 @@
 #include "sending/send_email_template.h"
 #include "settings/options_store.h"
 #include "settings/options_template.h"
+#include "state/addin_state.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {
@@ -47,10 +47,10 @@ namespace fs = std::filesystem;
 // first, with the same rule and words, to turn such a message away before the store is touched.
 void CheckContent(const SEmlMessage& message, const SOptions& options, const SOptionChoices& choices,
                   const fs::path& where) {
-  const bool bWarn = choices.warnBlankContent.value_or(options.warnBlankContent >= 1);
-  if (!bWarn) return;
-  if (message.Mail.Subject.empty()) throw CBadInput(where.string() + ": Please enter a subject into the email.");
-  if (message.Mail.Body.empty()) throw CBadInput(where.string() + ": Please enter the content into the email.");
+  if (!choices.warnBlankContent.value_or(options.WarnsOnBlankContent())) return;
+  if (const auto warning = BlankContentWarning(message.Mail.Subject, message.Mail.Body)) {
+    throw CBadInput(where.string() + ": " + text::ToUtf8(*warning));
+  }
 }
 
 // Who of the gathered people this run sends to, from an earlier report or the journal it resumes.
@@ -233,13 +233,12 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     COptionsAnswer optionsAnswer(console, args.options);
     std::uint32_t nUncertainLeftOut = 0;
     bool bNobodyLeft = false;
-    CGatherProgress gatherProgress(console, [&](ui::Dialog& dialog, int result) {
+    CGatherProgress gatherProgress(console, [&](int result) {
       if (result != ui::kIdOk) return;
       std::vector<std::unique_ptr<SRecipientItem>> arrRecords = TakeRecords(state.RecipientList);
       if (sendTo.Filters()) {
         nUncertainLeftOut = KeepToSend(arrRecords, sendTo);
         bNobodyLeft = arrRecords.empty();
-        dynamic_cast<CGetEmailAddressesDlg&>(dialog).m_nCount = static_cast<std::int32_t>(arrRecords.size());
       }
       // Only a message with text parts beyond its body needs the people again when it is written.
       const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get());

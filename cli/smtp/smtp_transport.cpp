@@ -188,7 +188,7 @@ struct CSmtpTransport::SCurl {
 
 CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
                                std::function<void(const std::string&)> reportError)
-    : m_spCurl(std::make_unique<SCurl>()),
+    : m_pCurl(std::make_unique<SCurl>()),
       m_settings(std::move(settings)),
       m_writer(std::move(sender)),
       m_fnReportError(std::move(reportError)) {
@@ -208,27 +208,27 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
     throw CBadInput("--smtp-insecure is only for a server on loopback (127.0.0.1, ::1, localhost)");
   }
   if (m_writer.Sender().EnvelopeFrom.empty()) throw CBadInput("the message has no From address, which SMTP needs as sender");
-  if (!m_spCurl->pHandle) throw CBadInput("libcurl could not be started");
+  if (!m_pCurl->pHandle) throw CBadInput("libcurl could not be started");
 
-  CURL* pCurl = m_spCurl->pHandle;
+  CURL* pCurl = m_pCurl->pHandle;
   curl_easy_setopt(pCurl, CURLOPT_URL, m_settings.Url.c_str());
-  curl_easy_setopt(pCurl, CURLOPT_ERRORBUFFER, m_spCurl->szError);
+  curl_easy_setopt(pCurl, CURLOPT_ERRORBUFFER, m_pCurl->szError);
   curl_easy_setopt(pCurl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(pCurl, CURLOPT_WRITEFUNCTION, &Discard);
   curl_easy_setopt(pCurl, CURLOPT_CONNECTTIMEOUT, 20L);
   curl_easy_setopt(pCurl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_settings.ReplyTimeout.count()));
-  m_spCurl->replyTimeout = m_settings.ReplyTimeout;
+  m_pCurl->replyTimeout = m_settings.ReplyTimeout;
   // A server that stops taking the message's data is given as long as one that stops replying.
   curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_settings.ReplyTimeout.count()));
   curl_easy_setopt(pCurl, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(pCurl, CURLOPT_DEBUGFUNCTION, &SCurl::Debug);
-  curl_easy_setopt(pCurl, CURLOPT_DEBUGDATA, m_spCurl.get());
+  curl_easy_setopt(pCurl, CURLOPT_DEBUGDATA, m_pCurl.get());
   curl_easy_setopt(pCurl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(pCurl, CURLOPT_XFERINFOFUNCTION, &SCurl::Progress);
-  curl_easy_setopt(pCurl, CURLOPT_XFERINFODATA, m_spCurl.get());
+  curl_easy_setopt(pCurl, CURLOPT_XFERINFODATA, m_pCurl.get());
   curl_easy_setopt(pCurl, CURLOPT_READFUNCTION, &SCurl::Read);
-  curl_easy_setopt(pCurl, CURLOPT_READDATA, m_spCurl.get());
+  curl_easy_setopt(pCurl, CURLOPT_READDATA, m_pCurl.get());
   if (!m_settings.User.empty()) {
     curl_easy_setopt(pCurl, CURLOPT_USERNAME, m_settings.User.c_str());
     curl_easy_setopt(pCurl, CURLOPT_PASSWORD, m_settings.Password.c_str());
@@ -254,11 +254,11 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
 CSmtpTransport::~CSmtpTransport() = default;
 
 void CSmtpTransport::Connect() {
-  CURL* pCurl = m_spCurl->pHandle;
+  CURL* pCurl = m_pCurl->pHandle;
   curl_easy_setopt(pCurl, CURLOPT_CUSTOMREQUEST, "NOOP");
-  m_spCurl->bLoginSent = false;
-  const SCurl::SResult result = m_spCurl->Perform();
-  const bool bLoggedIn = m_spCurl->bLoginSent;
+  m_pCurl->bLoginSent = false;
+  const SCurl::SResult result = m_pCurl->Perform();
+  const bool bLoggedIn = m_pCurl->bLoginSent;
   curl_easy_setopt(pCurl, CURLOPT_CUSTOMREQUEST, nullptr);
   if (result.code != CURLE_OK) throw CCannotSend(m_settings.Url + ": cannot start a session: " + result.strReason);
   if (!m_settings.User.empty() && !bLoggedIn) {
@@ -290,7 +290,7 @@ host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vecto
   m_writer.WriteInto(m_strMessage, mail, EBccHeader::kDrop);
   const std::string strFrom = "<" + m_writer.Sender().EnvelopeFrom + ">";
 
-  CURL* pCurl = m_spCurl->pHandle;
+  CURL* pCurl = m_pCurl->pHandle;
   curl_easy_setopt(pCurl, CURLOPT_MAIL_FROM, strFrom.c_str());
   curl_easy_setopt(pCurl, CURLOPT_MAIL_RCPT, pRecipients);
   curl_easy_setopt(pCurl, CURLOPT_UPLOAD, 1L);
@@ -327,19 +327,19 @@ host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vecto
 }
 
 CSmtpTransport::EOutcome CSmtpTransport::Attempt(const std::string& strMessage, std::string& strReason) {
-  SCurl::SResult result = m_spCurl->Perform(strMessage);
+  SCurl::SResult result = m_pCurl->Perform(strMessage);
   if (result.code == CURLE_OK) return EOutcome::kSent;
   strReason = std::move(result.strReason);
-  const std::string& strCommand = m_spCurl->strCommand;
+  const std::string& strCommand = m_pCurl->strCommand;
   if (result.nReply == 421) {
-    m_spCurl->Shut();  // the server closes this connection
+    m_pCurl->Shut();  // the server closes this connection
     return EOutcome::kRetryNow;
   }
   if (IsRefusal(result.nReply)) return result.nReply < 500 ? EOutcome::kRetryLater : EOutcome::kFinal;
   // No verdict was heard. Once the message went out in full it may have been delivered, and it is never
   // sent again; before that, nothing was delivered. The connection is not used again either way.
-  m_spCurl->Shut();
-  if (m_spCurl->bHandedOver) {
+  m_pCurl->Shut();
+  if (m_pCurl->bHandedOver) {
     strReason = kUncertainReason;
     return EOutcome::kFinal;
   }
@@ -359,17 +359,17 @@ bool CSmtpTransport::WaitBeforeRetry(std::chrono::seconds wait) {
   auto shown = std::chrono::steady_clock::time_point{};
   for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
     if (CInterruptScope::Pressed()) return false;
-    if (m_spCurl->fnWaiting && now - shown >= std::chrono::seconds(1)) {
+    if (m_pCurl->fnWaiting && now - shown >= std::chrono::seconds(1)) {
       shown = now;
       const auto left = std::chrono::duration_cast<std::chrono::seconds>(until - now) + std::chrono::seconds(1);
-      m_spCurl->fnWaiting("the server deferred the copy: trying again in " + std::to_string(left.count()) + " s");
+      m_pCurl->fnWaiting("the server deferred the copy: trying again in " + std::to_string(left.count()) + " s");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return !CInterruptScope::Pressed();
 }
 
-void CSmtpTransport::SetWaitingSink(std::function<void(const std::string&)> sink) { m_spCurl->fnWaiting = std::move(sink); }
+void CSmtpTransport::SetWaitingSink(std::function<void(const std::string&)> sink) { m_pCurl->fnWaiting = std::move(sink); }
 
 void CSmtpTransport::Fail(const std::vector<sim::SRecipientInfo>& people, const std::string& strReason,
                           const std::string& strLine) {

@@ -11,7 +11,7 @@
 
 #include "cli/store/eml_message.h"
 #include "host/status.h"
-#include "sim/outlook_snapshots.h"
+#include "sim/outlook/snapshots.h"
 
 namespace solvane::cli {
 
@@ -87,7 +87,7 @@ class CSmtpTransport {
   bool WaitBeforeRetry(std::chrono::seconds wait);
   void Fail(const std::vector<sim::SRecipientInfo>& people, const std::string& strReason, const std::string& strLine);
 
-  std::unique_ptr<SCurl> m_spCurl;
+  std::unique_ptr<SCurl> m_pCurl;
   SSmtpSettings m_settings;
   CEmlWriter m_writer;
   std::string m_strMessage;  // the message being submitted, reused from copy to copy

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 
 namespace solvane::cli {
 

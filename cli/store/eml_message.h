@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "sending/macro_template.h"
-#include "sim/outlook.h"
-#include "sim/outlook_snapshots.h"
+#include "sim/outlook/outlook.h"
+#include "sim/outlook/snapshots.h"
 
 namespace solvane::cli {
 

@@ -15,7 +15,7 @@
 #include "cli/store/mime_message.h"
 #include "cli/store/q_encoding.h"
 #include "host/mail_item.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/values.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {

@@ -15,8 +15,8 @@
 #include "cli/store/html_text.h"
 #include "cli/store/mime_message.h"
 #include "host/mail_item.h"
-#include "sending/macros.h"
-#include "sim/outlook_values.h"
+#include "macros/macro_table.h"
+#include "sim/outlook/values.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {

@@ -7,8 +7,8 @@
 
 #include "cli/store/atomic_file.h"
 #include "host/namespace.h"
-#include "sim/outlook_object.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/object_base.h"
+#include "sim/outlook/values.h"
 
 namespace solvane::cli {
 namespace {
@@ -79,7 +79,7 @@ CFolderStore::~CFolderStore() {
 
 void CFolderStore::Open(sim::COutlook& outlook, SSenderHeaders sender,
                         const std::function<void(const std::string&)>& warn) {
-  m_spWriter = std::make_unique<CEmlWriter>(std::move(sender));
+  m_pWriter = std::make_unique<CEmlWriter>(std::move(sender));
   for (const SStoredFolder& folder : kStoredFolders) {
     for (const fs::path& file : MessageFiles(m_root / folder.name)) {
       try {
@@ -144,7 +144,7 @@ void CFolderStore::Write(const void* pKey, const sim::SMailState& state) {
     }
     return;
   }
-  const std::string strBytes = m_spWriter->Write(*state.Stored, EBccHeader::kKeep);
+  const std::string strBytes = m_pWriter->Write(*state.Stored, EBccHeader::kKeep);
   if (itFile == m_mapFiles.end()) {
     const fs::path path = *folder / m_names.Next();
     WriteNewFileAtomically(path, strBytes);

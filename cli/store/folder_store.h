@@ -12,7 +12,7 @@
 
 #include "cli/store/eml_message.h"
 #include "cli/store/file_names.h"
-#include "sim/outlook.h"
+#include "sim/outlook/outlook.h"
 
 namespace solvane::cli {
 
@@ -51,7 +51,7 @@ class CFolderStore {
   std::filesystem::path OutboxFolder() const { return m_root / kOutboxFolderName; }
   CFileNamer& Names() { return m_names; }
   // The writer of the store's files, from Open on.
-  CEmlWriter& Writer() { return *m_spWriter; }
+  CEmlWriter& Writer() { return *m_pWriter; }
 
  private:
   struct SPending {
@@ -64,7 +64,7 @@ class CFolderStore {
   std::optional<std::filesystem::path> FolderOf(std::int32_t nFolder) const;
 
   std::filesystem::path m_root;
-  std::unique_ptr<CEmlWriter> m_spWriter;  // from Open on
+  std::unique_ptr<CEmlWriter> m_pWriter;  // from Open on
   CFileNamer m_names;
   sim::COutlook* m_pOutlook = nullptr;
   std::mutex m_mutex;  // guards m_mapPending: the simulation may note a change on any thread

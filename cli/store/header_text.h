@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/outlook_snapshots.h"
+#include "sim/outlook/snapshots.h"
 
 namespace solvane::cli {
 

@@ -11,7 +11,7 @@
 #include "cli/store/eml_message.h"
 #include "cli/store/gobject_ref.h"
 #include "cli/store/mime_message.h"
-#include "sending/macros.h"
+#include "macros/macro_table.h"
 #include "text/search.h"
 
 namespace solvane::cli {

@@ -8,7 +8,7 @@
 #include "cli/store/eml_message.h"
 #include "cli/store/file_names.h"
 #include "host/status.h"
-#include "sim/outlook_snapshots.h"
+#include "sim/outlook/snapshots.h"
 
 namespace solvane::cli {
 

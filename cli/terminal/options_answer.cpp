@@ -9,7 +9,7 @@
 
 namespace solvane::cli {
 
-void COptionsAnswer::OnOpen(ui::Dialog& dialog, CTerminalView& view) {
+void COptionsAnswer::OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) {
   if (m_choices.deleteSentCopies) SetCheck(dialog, view, kIdDeleteSentCopies, *m_choices.deleteSentCopies);
   if (m_choices.saveSourceToDrafts) {
     SetCheck(dialog, view, kIdSourceAction, *m_choices.saveSourceToDrafts);
@@ -28,9 +28,9 @@ void COptionsAnswer::OnOpen(ui::Dialog& dialog, CTerminalView& view) {
   if (!view.Ended()) Press(dialog, view, kIdOptionsCancel);
 }
 
-void COptionsAnswer::OnInterrupt(ui::Dialog& dialog, CTerminalView& view) { Press(dialog, view, kIdOptionsCancel); }
+void COptionsAnswer::OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) { Press(dialog, view, kIdOptionsCancel); }
 
-void COptionsAnswer::PrintSummary(const CTerminalView& view) {
+void COptionsAnswer::PrintSummary(const CTerminalDialogView& view) {
   const auto yesNo = [&](int id) { return view.IsChecked(id) ? "yes" : "no"; };
   const bool bDelay = view.IsChecked(kIdDelaySending);
   m_console.Line("solvane: options of this run:");

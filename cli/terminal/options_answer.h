@@ -25,13 +25,13 @@ class COptionsAnswer final : public IWindowDriver {
  public:
   COptionsAnswer(CConsole& console, SOptionChoices choices) : m_console(console), m_choices(choices) {}
 
-  void OnOpen(ui::Dialog& dialog, CTerminalView& view) override;
-  void OnIdle(ui::Dialog&, CTerminalView&) override {}
-  void OnInterrupt(ui::Dialog& dialog, CTerminalView& view) override;
-  void OnClose(ui::Dialog&, CTerminalView&, int) override {}
+  void OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) override;
+  void OnIdle(ui::Dialog&, CTerminalDialogView&) override {}
+  void OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) override;
+  void OnClose(ui::Dialog&, CTerminalDialogView&, int) override {}
 
  private:
-  void PrintSummary(const CTerminalView& view);
+  void PrintSummary(const CTerminalDialogView& view);
   bool Confirm();
 
   CConsole& m_console;

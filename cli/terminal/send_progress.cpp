@@ -41,14 +41,16 @@ std::span<const SReportItem> RowsOf(const ui::Dialog& dialog) {
 
 }  // namespace
 
-std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, std::int32_t delaySeconds) {
+std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, const SOptions& options) {
   const std::uint32_t nSent = outcome.nSucceeded + outcome.nFailed;
   const double fraction = outcome.nTotal ? std::min(1.0, static_cast<double>(nSent) / outcome.nTotal) : 1.0;
   const int nFilled = static_cast<int>(fraction * kBarWidth);
   const double rate = elapsed.count() > 0 ? nSent / elapsed.count() : 0.0;
   const std::uint32_t nLeft = outcome.nTotal > nSent ? outcome.nTotal - nSent : 0;
   // With a delay the run goes at its pace, one period per recipient and one more to end it.
-  const double secondsLeft = delaySeconds > 0 ? (nLeft + 1.0) * delaySeconds : rate > 0 ? nLeft / rate : 0.0;
+  const double secondsLeft = options.DelaysSending() ? (nLeft + 1.0) * options.delaySeconds
+                             : rate > 0             ? nLeft / rate
+                                                    : 0.0;
   char sz[160];
   std::snprintf(sz, sizeof sz, "[%s%s] %3d%%  sent %u/%u  ok %u  failed %u  %.1f/s  left %s",
                 std::string(static_cast<std::size_t>(nFilled), '#').c_str(),
@@ -58,7 +60,7 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
   return sz;
 }
 
-void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
+void CSendProgress::OnOpen(ui::Dialog&, CTerminalDialogView& view) {
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));
@@ -92,11 +94,11 @@ void CSendProgress::Draw(bool bFinal) {
   const Clock::time_point now = Clock::now();
   if (!bFinal && now - m_lastDrawn < kRedrawPeriod) return;
   m_lastDrawn = now;
-  m_console.Progress(ProgressLine(m_outcome, now - m_started, m_options.delaySeconds));
+  m_console.Progress(ProgressLine(m_outcome, now - m_started, m_options));
   if (bFinal) m_console.EndProgress();
 }
 
-void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalView& view) {
+void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalDialogView& view) {
   ReadRows(dialog);
   const bool bOver = view.IsEnabled(kIdSendClose);
   Draw(bOver);
@@ -104,14 +106,14 @@ void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalView& view) {
   Press(dialog, view, kIdSendClose);
 }
 
-void CSendProgress::OnInterrupt(ui::Dialog& dialog, CTerminalView& view) {
+void CSendProgress::OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) {
   if (view.IsEnabled(kIdSendStop)) {
     m_console.Line("solvane: stopping after the message being sent (Ctrl-C again ends at once)");
     Press(dialog, view, kIdSendStop);
   }
 }
 
-void CSendProgress::OnClose(ui::Dialog& dialog, CTerminalView&, int) {
+void CSendProgress::OnClose(ui::Dialog& dialog, CTerminalDialogView&, int) {
   ReadRows(dialog);
   if (!m_fnHook) return;
   const std::span<const SReportItem> rows = RowsOf(dialog);

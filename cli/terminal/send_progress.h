@@ -44,10 +44,10 @@ class CSendProgress final : public IWindowDriver {
   CSendProgress(CConsole& console, const SOptions& options, AmendHook amend = {}, CloseHook hook = {})
       : m_console(console), m_options(options), m_fnAmend(std::move(amend)), m_fnHook(std::move(hook)) {}
 
-  void OnOpen(ui::Dialog& dialog, CTerminalView& view) override;
-  void OnIdle(ui::Dialog& dialog, CTerminalView& view) override;
-  void OnInterrupt(ui::Dialog& dialog, CTerminalView& view) override;
-  void OnClose(ui::Dialog& dialog, CTerminalView& view, int result) override;
+  void OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) override;
+  void OnIdle(ui::Dialog& dialog, CTerminalDialogView& view) override;
+  void OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) override;
+  void OnClose(ui::Dialog& dialog, CTerminalDialogView& view, int result) override;
 
   // A row is read after the tick or command that added it, before the window handles another.
   void SetRowHook(RowHook hook) { m_fnRowHook = std::move(hook); }
@@ -71,6 +71,6 @@ class CSendProgress final : public IWindowDriver {
 };
 
 // The progress line for a run: "[#####.....]  50%  sent 5/10  ok 4  failed 1  12.5/s  left 0:00:01".
-std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, std::int32_t delaySeconds);
+std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, const SOptions& options);
 
 }  // namespace solvane::cli

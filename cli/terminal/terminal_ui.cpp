@@ -87,7 +87,7 @@ CTerminalUi::CTerminalUi(CConsole& console) : m_console(console) {}
 CTerminalUi::~CTerminalUi() = default;
 
 int CTerminalUi::RunModal(ui::Dialog& dialog, const ui::Owner&) {
-  CTerminalView view(dialog.Template());
+  CTerminalDialogView view(dialog.Template());
   const auto itDriver = m_mapDrivers.find(dialog.Template().id);
   SShowing showing{&dialog, &view, itDriver == m_mapDrivers.end() ? nullptr : itDriver->second};
   m_arrShowing.push_back(&showing);

@@ -24,7 +24,7 @@ struct STerminalBox {
   int answer;
 };
 
-// The UI port on a terminal, in real time. A modal run keeps the window's controls in a CTerminalView and
+// The UI port on a terminal, in real time. A modal run keeps the window's controls in a CTerminalDialogView and
 // loops until the window ends: it applies the progress posted by workers, hands Ctrl-C to the window's
 // driver, fires the timers of every showing window as they fall due (sleeping in between) and, after each
 // tick or command, lets the driver act and runs the idle hook. A window polls the worker it starts with a
@@ -64,7 +64,7 @@ class CTerminalUi final : public ui::Ui {
  private:
   struct SShowing {
     ui::Dialog* pDialog;
-    CTerminalView* pView;
+    CTerminalDialogView* pView;
     IWindowDriver* pDriver;
     std::vector<unsigned> arrWorkers{};  // ids of the workers started while this window was innermost
   };

@@ -32,9 +32,9 @@ struct STerminalPostQueue {
 
 namespace {
 
-class CTerminalPoster final : public ui::ProgressPoster {
+class CTerminalProgressPoster final : public ui::ProgressPoster {
  public:
-  CTerminalPoster(std::shared_ptr<STerminalPostQueue> spPosts, int id) : m_spPosts(std::move(spPosts)), m_nId(id) {}
+  CTerminalProgressPoster(std::shared_ptr<STerminalPostQueue> spPosts, int id) : m_spPosts(std::move(spPosts)), m_nId(id) {}
 
   void PostRange(int low, int high) override { m_spPosts->Push({m_nId, true, low, high}); }
   void PostPosition(int position) override { m_spPosts->Push({m_nId, false, position, 0}); }
@@ -46,7 +46,7 @@ class CTerminalPoster final : public ui::ProgressPoster {
 
 }  // namespace
 
-CTerminalView::CTerminalView(const ui::SDialogTemplate& dialogTemplate)
+CTerminalDialogView::CTerminalDialogView(const ui::SDialogTemplate& dialogTemplate)
     : m_pTemplate(&dialogTemplate), m_spPosts(std::make_shared<STerminalPostQueue>()) {
   for (const ui::SControlTemplate& control : dialogTemplate.controls) {
     STerminalControl& state =
@@ -56,13 +56,13 @@ CTerminalView::CTerminalView(const ui::SDialogTemplate& dialogTemplate)
   }
 }
 
-CTerminalView::~CTerminalView() { ClosePosts(); }
+CTerminalDialogView::~CTerminalDialogView() { ClosePosts(); }
 
-STerminalControl& CTerminalView::Find(int id) {
+STerminalControl& CTerminalDialogView::Find(int id) {
   return const_cast<STerminalControl&>(std::as_const(*this).Find(id));
 }
 
-const STerminalControl& CTerminalView::Find(int id) const {
+const STerminalControl& CTerminalDialogView::Find(int id) const {
   const auto it = std::find_if(m_arrControls.begin(), m_arrControls.end(),
                                [id](const STerminalControl& control) { return control.id == id; });
   if (it == m_arrControls.end() || id == ui::kNoControlId) {
@@ -71,58 +71,58 @@ const STerminalControl& CTerminalView::Find(int id) const {
   return *it;
 }
 
-const STerminalControl& CTerminalView::Control(int id) const { return Find(id); }
+const STerminalControl& CTerminalDialogView::Control(int id) const { return Find(id); }
 
-std::u16string CTerminalView::Text(int id) const { return Find(id).text; }
+std::u16string CTerminalDialogView::Text(int id) const { return Find(id).text; }
 
-void CTerminalView::SetText(int id, std::u16string_view text) {
+void CTerminalDialogView::SetText(int id, std::u16string_view text) {
   STerminalControl& control = Find(id);
   control.text = text;
 }
 
-bool CTerminalView::IsChecked(int id) const { return Find(id).checked; }
-void CTerminalView::SetChecked(int id, bool checked) { Find(id).checked = checked; }
-bool CTerminalView::IsEnabled(int id) const { return Find(id).enabled; }
-void CTerminalView::Enable(int id, bool enabled) { Find(id).enabled = enabled; }
-bool CTerminalView::IsVisible(int id) const { return Find(id).visible; }
-void CTerminalView::Show(int id, bool visible) { Find(id).visible = visible; }
-void CTerminalView::SetFocus(int) {}
+bool CTerminalDialogView::IsChecked(int id) const { return Find(id).checked; }
+void CTerminalDialogView::SetChecked(int id, bool checked) { Find(id).checked = checked; }
+bool CTerminalDialogView::IsEnabled(int id) const { return Find(id).enabled; }
+void CTerminalDialogView::Enable(int id, bool enabled) { Find(id).enabled = enabled; }
+bool CTerminalDialogView::IsVisible(int id) const { return Find(id).visible; }
+void CTerminalDialogView::Show(int id, bool visible) { Find(id).visible = visible; }
+void CTerminalDialogView::SetFocus(int) {}
 
-void CTerminalView::SetPosition(STerminalControl& control, int position) {
+void CTerminalDialogView::SetPosition(STerminalControl& control, int position) {
   control.position = std::clamp(position, std::min(control.low, control.high), std::max(control.low, control.high));
 }
 
-void CTerminalView::SetProgressRange(int id, int low, int high) {
+void CTerminalDialogView::SetProgressRange(int id, int low, int high) {
   STerminalControl& control = Find(id);
   control.low = low;
   control.high = high;
   SetPosition(control, control.position);
 }
 
-void CTerminalView::SetProgressPosition(int id, int position) { SetPosition(Find(id), position); }
+void CTerminalDialogView::SetProgressPosition(int id, int position) { SetPosition(Find(id), position); }
 
-std::shared_ptr<ui::ProgressPoster> CTerminalView::MakeProgressPoster(int id) {
+std::shared_ptr<ui::ProgressPoster> CTerminalDialogView::MakeProgressPoster(int id) {
   Find(id);
-  return std::make_shared<CTerminalPoster>(m_spPosts, id);
+  return std::make_shared<CTerminalProgressPoster>(m_spPosts, id);
 }
 
-void CTerminalView::SetListImages(int id, const ui::SImageStrip&) { Find(id); }
-void CTerminalView::AddListColumn(int id, std::u16string_view, int) { Find(id); }
+void CTerminalDialogView::SetListImages(int id, const ui::SImageStrip&) { Find(id); }
+void CTerminalDialogView::AddListColumn(int id, std::u16string_view, int) { Find(id); }
 
-int CTerminalView::AddListRow(int id, int, std::u16string_view) { return Find(id).listRows++; }
-void CTerminalView::ClearList(int id) { Find(id).listRows = 0; }
-int CTerminalView::ListRowCount(int id) const { return Find(id).listRows; }
-void CTerminalView::EnsureListRowVisible(int id, int) { Find(id); }
-void CTerminalView::SetEditLimit(int id, int maxUnits) { Find(id).editLimit = maxUnits; }
+int CTerminalDialogView::AddListRow(int id, int, std::u16string_view) { return Find(id).listRows++; }
+void CTerminalDialogView::ClearList(int id) { Find(id).listRows = 0; }
+int CTerminalDialogView::ListRowCount(int id) const { return Find(id).listRows; }
+void CTerminalDialogView::EnsureListRowVisible(int id, int) { Find(id); }
+void CTerminalDialogView::SetEditLimit(int id, int maxUnits) { Find(id).editLimit = maxUnits; }
 
-void CTerminalView::SetUpDownRange(int id, int low, int high) {
+void CTerminalDialogView::SetUpDownRange(int id, int low, int high) {
   STerminalControl& control = Find(id);
   control.low = low;
   control.high = high;
 }
 
 // The spin control writes its position into its buddy, the control just before it in the template.
-void CTerminalView::SetUpDownPosition(int id, int position) {
+void CTerminalDialogView::SetUpDownPosition(int id, int position) {
   STerminalControl& control = Find(id);
   SetPosition(control, position);
   const auto it = std::find_if(m_arrControls.begin(), m_arrControls.end(),
@@ -130,25 +130,25 @@ void CTerminalView::SetUpDownPosition(int id, int position) {
   if (it != m_arrControls.begin()) std::prev(it)->text = text::ToDecimal(control.position);
 }
 
-int CTerminalView::UpDownPosition(int id) const { return Find(id).position; }
+int CTerminalDialogView::UpDownPosition(int id) const { return Find(id).position; }
 
-void CTerminalView::SetTimer(unsigned id, std::chrono::milliseconds period) {
+void CTerminalDialogView::StartTimer(unsigned id, std::chrono::milliseconds period) {
   KillTimer(id);
   m_arrTimers.push_back({id, period, std::chrono::steady_clock::now() + period});
 }
 
-void CTerminalView::KillTimer(unsigned id) {
+void CTerminalDialogView::KillTimer(unsigned id) {
   std::erase_if(m_arrTimers, [id](const STerminalTimer& timer) { return timer.id == id; });
 }
 
-ui::SPixelRect CTerminalView::ControlRect(int) const { return {0, 0, 0, 0}; }
+ui::SPixelRect CTerminalDialogView::ControlRect(int) const { return {0, 0, 0, 0}; }
 
-void CTerminalView::EndDialog(int result) {
+void CTerminalDialogView::EndDialog(int result) {
   m_bEnded = true;
   m_nResult = result;
 }
 
-std::optional<int> CTerminalView::Click(int id) {
+std::optional<int> CTerminalDialogView::Click(int id) {
   STerminalControl& control = Find(id);
   if (!control.enabled || !control.visible) return std::nullopt;
   switch (control.kind) {
@@ -174,13 +174,13 @@ std::optional<int> CTerminalView::Click(int id) {
   }
 }
 
-void CTerminalView::Type(int id, std::u16string_view text) {
+void CTerminalDialogView::Type(int id, std::u16string_view text) {
   STerminalControl& control = Find(id);
   const std::size_t limit = control.editLimit > 0 ? static_cast<std::size_t>(control.editLimit) : text.size();
   control.text = text.substr(0, limit);
 }
 
-void CTerminalView::DrainPosts() {
+void CTerminalDialogView::DrainPosts() {
   std::vector<STerminalPostQueue::SPost> arrPosts;
   {
     std::lock_guard lock(m_spPosts->mutex);
@@ -195,7 +195,7 @@ void CTerminalView::DrainPosts() {
   }
 }
 
-void CTerminalView::ClosePosts() {
+void CTerminalDialogView::ClosePosts() {
   std::lock_guard lock(m_spPosts->mutex);
   m_spPosts->bClosed = true;
   m_spPosts->arrPosts.clear();

@@ -41,10 +41,10 @@ struct STerminalTimer {
 // The controls of one window the terminal UI shows: there is no screen, so each control keeps its state
 // by id, for the window's behaviour to set and the terminal's window drivers to read and act on.
 // Called on the UI thread only, except for the progress posters.
-class CTerminalView final : public ui::DialogView {
+class CTerminalDialogView final : public ui::DialogView {
  public:
-  explicit CTerminalView(const ui::SDialogTemplate& dialogTemplate);
-  ~CTerminalView() override;
+  explicit CTerminalDialogView(const ui::SDialogTemplate& dialogTemplate);
+  ~CTerminalDialogView() override;
 
   std::u16string Text(int id) const override;
   void SetText(int id, std::u16string_view text) override;
@@ -68,7 +68,6 @@ class CTerminalView final : public ui::DialogView {
   void SetUpDownRange(int id, int low, int high) override;
   void SetUpDownPosition(int id, int position) override;
   int UpDownPosition(int id) const override;
-  void SetTimer(unsigned id, std::chrono::milliseconds period) override;
   void KillTimer(unsigned id) override;
   ui::SPixelRect ControlRect(int id) const override;
   void CaptureMouse() override {}
@@ -93,6 +92,8 @@ class CTerminalView final : public ui::DialogView {
   void ClosePosts();
 
  private:
+  void StartTimer(unsigned id, std::chrono::milliseconds period) override;
+
   STerminalControl& Find(int id);
   const STerminalControl& Find(int id) const;
   void SetPosition(STerminalControl& control, int position);

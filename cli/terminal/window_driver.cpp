@@ -2,11 +2,11 @@
 
 namespace solvane::cli {
 
-void Press(ui::Dialog& dialog, CTerminalView& view, int id) {
+void Press(ui::Dialog& dialog, CTerminalDialogView& view, int id) {
   if (const auto command = view.Click(id)) dialog.OnCommand(*command, view);
 }
 
-void SetCheck(ui::Dialog& dialog, CTerminalView& view, int id, bool bChecked) {
+void SetCheck(ui::Dialog& dialog, CTerminalDialogView& view, int id, bool bChecked) {
   if (view.IsChecked(id) != bChecked) Press(dialog, view, id);
 }
 

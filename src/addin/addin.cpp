@@ -3,15 +3,15 @@
 #include <new>
 #include <utility>
 
-#include "addin/addin_state.h"
+#include "about/where_notice.h"
+#include "host/event_guard.h"
+#include "host/host_error.h"
 #include "inspector/compose_window.h"
-#include "inspector/event_guard.h"
-#include "inspector/host_error.h"
 #include "inspector/send_guard.h"
 #include "inspector/subscribe_once.h"
 #include "settings/data_folder.h"
 #include "settings/options_store.h"
-#include "windows/where_notice.h"
+#include "state/addin_state.h"
 
 namespace solvane {
 

@@ -1,8 +1,8 @@
 #include "addin/addin_commands.h"
 
-#include "addin/addin_state.h"
 #include "macros/macro_click.h"
 #include "settings/options_dlg.h"
+#include "state/addin_state.h"
 #include "ui/ui.h"
 
 namespace solvane {

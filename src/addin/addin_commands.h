@@ -1,8 +1,8 @@
 #pragma once
 
+#include "about/options_menu_commands.h"
 #include "inspector/toolbar_commands.h"
 #include "sending/send_command.h"
-#include "windows/options_menu_commands.h"
 
 namespace solvane {
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "addin/addin_state.h"
+#include "host/event_guard.h"
 #include "inspector/compose_window.h"
-#include "inspector/event_guard.h"
 #include "inspector/subscribe_once.h"
 #include "inspector/toolbar.h"
+#include "state/addin_state.h"
 
 namespace solvane {
 

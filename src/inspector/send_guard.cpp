@@ -9,6 +9,7 @@
 #include "host/recipients.h"
 #include "host/ref.h"
 #include "host/variant.h"
+#include "ui/message_box.h"
 
 namespace solvane {
 
@@ -51,9 +52,9 @@ bool WouldReachSeveral(host::IObject& item) {
 }  // namespace
 
 void OnItemSend(const SOptions& options, ui::Ui& ui, host::IObject* item, bool& cancel) {
-  if (options.promptOnSendButton == 0 || !item || !WouldReachSeveral(*item)) return;
-  const int nAnswer = ui.ShowMessageBox(
-      {kQuestion, u"Solvane", ui::MessageIcon::kQuestion, ui::MessageButtons::kYesNoCancel}, ui::kNoOwner);
+  if (!options.PromptsOnSend() || !item || !WouldReachSeveral(*item)) return;
+  const int nAnswer =
+      ui::Tell(ui, ui::kNoOwner, kQuestion, ui::MessageIcon::kQuestion, ui::MessageButtons::kYesNoCancel);
   cancel = nAnswer != ui::kIdYes;
 }
 

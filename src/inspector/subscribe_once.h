@@ -1,8 +1,8 @@
 #pragma once
 
+#include "host/host_error.h"
 #include "host/object.h"
 #include "host/subscription.h"
-#include "inspector/host_error.h"
 
 namespace solvane {
 

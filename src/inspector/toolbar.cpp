@@ -7,6 +7,7 @@
 #include "host/command_bar_controls.h"
 #include "host/command_bars.h"
 #include "host/variant.h"
+#include "ui/message_box.h"
 
 namespace solvane {
 
@@ -21,7 +22,7 @@ const Variant kTemporaryControl = Variant::Bool(true);
 
 // Tells the user the host refused a step; the toolbar is not finished.
 bool Refuse(ui::Ui& ui, std::u16string_view text) {
-  ui.ShowMessageBox({text, u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::kNoOwner);
+  ui::Tell(ui, ui::kNoOwner, text, ui::MessageIcon::kError);
   return false;
 }
 

@@ -1,7 +1,8 @@
 #include "macros/insert_macro_dlg.h"
 
 #include "macros/insert_macro_template.h"
-#include "sending/macros.h"
+#include "macros/macro_table.h"
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
@@ -38,9 +39,7 @@ void CInsertMacroDlg::OnInsert(ui::DialogView& view) {
       return;
     }
   }
-  m_ui.ShowMessageBox({u"Please choose a macro variable.", u"Solvane", ui::MessageIcon::kWarning,
-                       ui::MessageButtons::kOk},
-                      ui::Owner(view));
+  ui::Tell(m_ui, ui::Owner(view), u"Please choose a macro variable.", ui::MessageIcon::kWarning);
 }
 
 }  // namespace solvane

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "sending/macros.h"
+#include "macros/macro_table.h"
 #include "ui/dialog_template.h"
 
 namespace solvane {

@@ -4,6 +4,7 @@
 #include "macros/clipboard_text.h"
 #include "macros/insert_macro_dlg.h"
 #include "macros/paste_into_inspector.h"
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
@@ -14,9 +15,7 @@ void OnMacroClick(const SAddinState& state, ui::Ui& ui) {
   // The text goes onto the clipboard before the active window is looked at, so it is there even when
   // the user is then asked to activate a compose window.
   if (!PutTextOnClipboard(ui, dialog.m_strMacro)) {
-    ui.ShowMessageBox({u"Failed to put the macro variable on the clipboard!", u"Solvane", ui::MessageIcon::kError,
-                       ui::MessageButtons::kOk},
-                      ui::kNoOwner);
+    ui::Tell(ui, ui::kNoOwner, u"Failed to put the macro variable on the clipboard!", ui::MessageIcon::kError);
     return;
   }
   // A failed FindControl or Execute has nothing left to undo: the command ends either way.

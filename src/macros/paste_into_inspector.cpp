@@ -1,20 +1,20 @@
 #include "macros/paste_into_inspector.h"
 
-#include "addin/addin_state.h"
 #include "host/command_bar_control.h"
 #include "host/command_bars.h"
 #include "host/inspector.h"
 #include "host/ref.h"
 #include "host/variant.h"
+#include "state/addin_state.h"
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
 
 host::Status PasteIntoActiveInspector(const SAddinState& state, ui::Ui& ui, std::int32_t controlId) {
   if (!state.ActiveInspector) {
-    ui.ShowMessageBox({u"Please activate the inspector window before inserting a macro variable.", u"Solvane",
-                       ui::MessageIcon::kWarning, ui::MessageButtons::kOk},
-                      ui::kNoOwner);
+    ui::Tell(ui, ui::kNoOwner, u"Please activate the inspector window before inserting a macro variable.",
+             ui::MessageIcon::kWarning);
     return host::status::Ok;
   }
   host::Ref<host::ICommandBars> spCommandBars;

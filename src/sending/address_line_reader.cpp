@@ -15,18 +15,18 @@ bool IsTerminator(char16_t c) { return c == u'\r' || c == u'\n'; }
 CAddressLineReader::CAddressLineReader(LineSink sink) : m_fnSink(std::move(sink)) {}
 
 void CAddressLineReader::Feed(std::span<const std::byte> bytes) {
-  if (m_nEncoding == EEncoding::Unknown) Detect(bytes);
-  if (m_nEncoding == EEncoding::Bytes) {
+  if (m_encoding == EEncoding::Unknown) Detect(bytes);
+  if (m_encoding == EEncoding::Bytes) {
     FeedBytes(bytes);
-  } else if (m_nEncoding != EEncoding::Unknown) {
+  } else if (m_encoding != EEncoding::Unknown) {
     FeedUtf16(bytes);
   }
 }
 
 void CAddressLineReader::Finish() {
-  if (m_nEncoding == EEncoding::Unknown) {
+  if (m_encoding == EEncoding::Unknown) {
     // Under two bytes: the byte encoding from the start.
-    m_nEncoding = EEncoding::Bytes;
+    m_encoding = EEncoding::Bytes;
     FeedBytes(std::span<const std::byte>(m_arrHead, m_nHead));
   }
   EndLine();
@@ -42,14 +42,14 @@ void CAddressLineReader::Detect(std::span<const std::byte>& bytes) {
   const auto first = std::to_integer<unsigned>(m_arrHead[0]);
   const auto second = std::to_integer<unsigned>(m_arrHead[1]);
   if (first == 0xFF && second == 0xFE) {
-    m_nEncoding = EEncoding::Utf16Le;
+    m_encoding = EEncoding::Utf16Le;
   } else if (first == 0xFE && second == 0xFF) {
-    m_nEncoding = EEncoding::Utf16Be;
+    m_encoding = EEncoding::Utf16Be;
   } else if (first == 0xEF && second == 0xBB) {
-    m_nEncoding = EEncoding::Bytes;
+    m_encoding = EEncoding::Bytes;
     m_nSkip = 1;
   } else {
-    m_nEncoding = EEncoding::Bytes;
+    m_encoding = EEncoding::Bytes;
     FeedBytes(std::span<const std::byte>(m_arrHead, 2));
   }
 }
@@ -68,7 +68,7 @@ void CAddressLineReader::FeedUtf16(std::span<const std::byte> bytes) {
     i = 1;
     FeedUtf16(std::span<const std::byte>(pair, 2));
   }
-  const bool bigEndian = m_nEncoding == EEncoding::Utf16Be;
+  const bool bigEndian = m_encoding == EEncoding::Utf16Be;
   for (; i + 1 < bytes.size(); i += 2) {
     const auto low = std::to_integer<unsigned>(bigEndian ? bytes[i + 1] : bytes[i]);
     const auto high = std::to_integer<unsigned>(bigEndian ? bytes[i] : bytes[i + 1]);

@@ -35,7 +35,7 @@ class CAddressLineReader {
   void EndLine();
 
   LineSink m_fnSink;
-  EEncoding m_nEncoding = EEncoding::Unknown;
+  EEncoding m_encoding = EEncoding::Unknown;
   std::byte m_arrHead[2] = {};
   std::size_t m_nHead = 0;           // bytes of m_arrHead gathered while the encoding is unknown
   std::size_t m_nSkip = 0;           // bytes still to drop after the EF BB mark

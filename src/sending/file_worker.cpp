@@ -55,10 +55,7 @@ class CAddressFileGathering {
     try {
       const std::u16string address = NormaliseAddress(entry);
       if (m_seen.Offer(address) == SeenResult::Duplicate) return;
-      if (auto pRecord = MakeTextEntryRecord(address, m_strBaseName)) {
-        m_job.m_records.AddFront(std::move(pRecord));
-        ++m_job.m_nCount;
-      }
+      if (auto pRecord = MakeTextEntryRecord(address, m_strBaseName)) m_job.m_records.AddFront(std::move(pRecord));
     } catch (const std::bad_alloc&) {
       // Short of memory for this one entry: it is skipped and the gathering goes on.
     }

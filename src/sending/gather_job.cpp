@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
@@ -23,11 +24,11 @@ void SGatherJob::Run(ui::Ui& ui, const std::function<std::u16string_view()>& wor
   }
   if (Stopped()) return;
   if (failure.empty()) {
-    m_nResult.store(1, std::memory_order_release);
+    m_result.store(GatherResult::kCompleted, std::memory_order_release);
     return;
   }
-  ui.ShowMessageBox({failure, u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::kNoOwner);
-  m_nResult.store(-1, std::memory_order_release);
+  ui::Tell(ui, ui::kNoOwner, failure, ui::MessageIcon::kError);
+  m_result.store(GatherResult::kFailed, std::memory_order_release);
 }
 
 }  // namespace solvane

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 #include "ui/dialog.h"
 
 namespace solvane {
@@ -14,6 +14,13 @@ namespace solvane {
 namespace ui {
 class Ui;
 }
+
+// Where a gathering takes the addresses from: the source message's recipients, or a text file. The values
+// are the source kinds of the send command.
+enum class GatherSource : std::int32_t { kRecipients = 0, kTextFile = 99 };
+
+// What a gathering worker has come to; the values are the ones the worker publishes.
+enum class GatherResult : std::int32_t { kWorking = 0, kCompleted = 1, kFailed = -1 };
 
 inline constexpr std::u16string_view kNoMemoryMessage = u"Failed to alloc memory! There is not enough memory.";
 
@@ -23,16 +30,15 @@ inline constexpr std::u16string_view kNoMemoryMessage = u"Failed to alloc memory
 struct SGatherJob {
   // Set by Cancel. The worker checks it between units of work and before every write, and ends at once.
   std::atomic<bool> m_bStop{false};
-  // 0 while working, 1 completed, -1 failed: the worker's last write, made with release semantics, so
-  // whoever reads it with acquire semantics also sees m_nCount and m_records.
-  std::atomic<std::int32_t> m_nResult{0};
-  std::int32_t m_nCount = 0;
+  // The worker's last write, made with release semantics, so whoever reads it with acquire semantics
+  // also sees m_records.
+  std::atomic<GatherResult> m_result{GatherResult::kWorking};
   CRecipientList m_records;
   // The window's progress bar; updates never wait for the window.
   std::shared_ptr<ui::ProgressPoster> m_spProgress;
 
   bool Stopped() const { return m_bStop.load(std::memory_order_acquire); }
-  std::int32_t Result() const { return m_nResult.load(std::memory_order_acquire); }
+  GatherResult Result() const { return m_result.load(std::memory_order_acquire); }
 
   void PostRange(int low, int high);
   void PostPosition(int position);

@@ -4,13 +4,14 @@
 #include <new>
 #include <utility>
 
-#include "addin/addin_state.h"
 #include "host/application.h"
 #include "host/mail_item.h"
 #include "sending/file_worker.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/message_worker.h"
+#include "state/addin_state.h"
 #include "text/decimal.h"
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
@@ -42,26 +43,31 @@ SMessageHandOver HandOverMessageObjects(host::IThreading& threading, const SAddi
 }  // namespace
 
 CGetEmailAddressesDlg::CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, host::IThreading& threading,
-                                             os::Os& os)
-    : m_state(state), m_ui(ui), m_threading(threading), m_os(os) {}
+                                             os::Os& os, GatherSource source, std::u16string strTxtFile)
+    : m_state(state),
+      m_ui(ui),
+      m_threading(threading),
+      m_os(os),
+      m_source(source),
+      m_strTxtFile(std::move(strTxtFile)) {}
 
 // A worker still running here was stopped by Cancel and is finishing its last host call, which on
 // Windows runs on this thread, or belongs to a window that never ended: stop it too, then wait for it
 // while dispatching.
 CGetEmailAddressesDlg::~CGetEmailAddressesDlg() {
-  if (m_hThread) StopWorker();
+  if (m_pWorker) StopWorker();
 }
 
 void CGetEmailAddressesDlg::StopWorker() {
   m_spJob->m_bStop.store(true, std::memory_order_release);
-  m_hThread->PostQuit();
+  m_pWorker->PostQuit();
   ReleaseWorker();
 }
 
 void CGetEmailAddressesDlg::ReleaseWorker() {
-  while (!m_hThread->WaitDispatching(kCancelWait)) {
+  while (!m_pWorker->WaitDispatching(kCancelWait)) {
   }
-  m_hThread.reset();
+  m_pWorker.reset();
 }
 
 const ui::SDialogTemplate& CGetEmailAddressesDlg::Template() const { return GetEmailAddressesTemplate(); }
@@ -74,14 +80,14 @@ void CGetEmailAddressesDlg::OnInitDialog(ui::DialogView& view) {
 }
 
 void CGetEmailAddressesDlg::StartWorker(ui::DialogView& view) {
-  m_ctlProgress = view.MakeProgressPoster(kIdGatherProgress);
+  m_spProgress = view.MakeProgressPoster(kIdGatherProgress);
   m_spJob = std::make_shared<SGatherJob>();
-  m_spJob->m_spProgress = m_ctlProgress;
+  m_spJob->m_spProgress = m_spProgress;
 
   // The worker's body holds its own share of the job and copies of what it reads, so it never touches
   // this window; the port objects outlive the window, which waits for the worker before it goes.
   std::function<void()> body;
-  const bool fromMessage = m_nSourceType == 0;
+  const bool fromMessage = m_source == GatherSource::kRecipients;
   if (fromMessage) {
     auto handOver = std::make_shared<SMessageHandOver>(HandOverMessageObjects(m_threading, m_state));
     body = [job = m_spJob, handOver, &threading = m_threading, &ui = m_ui] {
@@ -90,12 +96,12 @@ void CGetEmailAddressesDlg::StartWorker(ui::DialogView& view) {
   } else {
     body = [job = m_spJob, path = m_strTxtFile, &os = m_os, &ui = m_ui] { RunFileWorker(path, os, ui, *job); };
   }
-  m_hThread = m_ui.StartWorker(std::move(body));
-  if (m_hThread) return;
+  m_pWorker = m_ui.StartWorker(std::move(body));
+  if (m_pWorker) return;
   const std::u16string message = u"Error NO. " +
                                  text::ToDecimal(fromMessage ? kMessageWorkerError : kFileWorkerError) +
                                  u"\n\nFailed to start work!";
-  m_ui.ShowMessageBox({message, u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::Owner(view));
+  ui::Tell(m_ui, ui::Owner(view), message, ui::MessageIcon::kError);
 }
 
 void CGetEmailAddressesDlg::OnCommand(int id, ui::DialogView& view) {
@@ -104,9 +110,9 @@ void CGetEmailAddressesDlg::OnCommand(int id, ui::DialogView& view) {
 }
 
 void CGetEmailAddressesDlg::OnTimer(unsigned id, ui::DialogView& view) {
-  if (id != kPollTimer || !m_hThread) return;
-  const std::int32_t result = m_spJob->Result();
-  if (result == 0) return;
+  if (id != kPollTimer || !m_pWorker) return;
+  const GatherResult result = m_spJob->Result();
+  if (result == GatherResult::kWorking) return;
 
   view.KillTimer(kPollTimer);
   view.Enable(kIdGatherCancel, false);
@@ -117,8 +123,7 @@ void CGetEmailAddressesDlg::OnTimer(unsigned id, ui::DialogView& view) {
   m_ui.EndWaitCursor();
 
   ReleaseWorker();  // it has published its outcome and only leaves the host's thread state
-  if (result > 0) {
-    m_nCount = m_spJob->m_nCount;
+  if (result == GatherResult::kCompleted) {
     m_state.RecipientList = std::move(m_spJob->m_records);
     view.EndDialog(ui::kIdOk);
   } else {
@@ -128,12 +133,12 @@ void CGetEmailAddressesDlg::OnTimer(unsigned id, ui::DialogView& view) {
 
 void CGetEmailAddressesDlg::OnCancel(ui::DialogView& view) {
   view.KillTimer(kPollTimer);
-  if (m_hThread) {
+  if (m_pWorker) {
     m_spJob->m_bStop.store(true, std::memory_order_release);
-    m_hThread->PostQuit();
+    m_pWorker->PostQuit();
     // A worker still busy in a host call after the wait can only finish into its own job, which
     // nobody reads any more; the destructor waits for it.
-    if (m_hThread->WaitDispatching(kCancelWait)) m_hThread.reset();
+    if (m_pWorker->WaitDispatching(kCancelWait)) m_pWorker.reset();
   }
   m_state.RecipientList.Empty();
   view.EndDialog(ui::kIdCancel);

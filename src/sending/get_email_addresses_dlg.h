@@ -23,24 +23,20 @@ class Ui;
 }
 
 // The gathering window: runs one worker that fills the recipient list from the source message's
-// recipients (m_nSourceType 0) or from the text file m_strTxtFile (any other value), polls it every
-// 500 ms and ends with OK once it has completed (m_nCount records are then on the recipient list) or
-// with Cancel when it failed or the user cancelled (the list is then empty).
+// recipients or from a text file, polls it every 500 ms and ends with OK once it has completed (the
+// records are then on the recipient list, as many as its Size) or with Cancel when it failed or the
+// user cancelled (the list is then empty).
 class CGetEmailAddressesDlg : public ui::Dialog {
  public:
-  CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, host::IThreading& threading, os::Os& os);
+  // `strTxtFile` is the file read for GatherSource::kTextFile.
+  CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, host::IThreading& threading, os::Os& os,
+                        GatherSource source, std::u16string strTxtFile = {});
   ~CGetEmailAddressesDlg() override;
 
   const ui::SDialogTemplate& Template() const override;
   void OnInitDialog(ui::DialogView& view) override;
   void OnCommand(int id, ui::DialogView& view) override;
   void OnTimer(unsigned id, ui::DialogView& view) override;
-
-  // Set by the caller before the window is shown.
-  std::int32_t m_nSourceType = 0;
-  std::u16string m_strTxtFile;
-  // Read by the caller after OK.
-  std::int32_t m_nCount = 0;
 
  private:
   void StartWorker(ui::DialogView& view);
@@ -52,10 +48,12 @@ class CGetEmailAddressesDlg : public ui::Dialog {
   ui::Ui& m_ui;
   host::IThreading& m_threading;
   os::Os& m_os;
-  std::shared_ptr<ui::ProgressPoster> m_ctlProgress;
+  const GatherSource m_source;
+  const std::u16string m_strTxtFile;
+  std::shared_ptr<ui::ProgressPoster> m_spProgress;
   // Shared with the worker, which writes nothing else.
   std::shared_ptr<SGatherJob> m_spJob;
-  std::unique_ptr<ui::Worker> m_hThread;  // last, so it is let go (and waited for) first
+  std::unique_ptr<ui::Worker> m_pWorker;  // last, so it is let go (and waited for) first
 };
 
 }  // namespace solvane

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sending/macros.h"
-#include "sending/recipient_list.h"
+#include "macros/macro_table.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "sending/macros.h"
-#include "sending/recipient_list.h"
+#include "macros/macro_table.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 

@@ -132,7 +132,6 @@ class CMessageWorker {
       SplitName(*pRecord);
       if (m_job.Stopped()) return;
       m_job.m_records.AddFront(std::move(pRecord));
-      ++m_job.m_nCount;
     } catch (const std::bad_alloc&) {
       // Short of memory for this one entry: it is skipped and the gathering goes on.
     }

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "sending/macros.h"
+#include "macros/macro_table.h"
 #include "sending/replace_macros.h"
 
 namespace solvane {

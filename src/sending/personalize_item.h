@@ -4,7 +4,7 @@
 
 #include "host/mail_item.h"
 #include "sending/macro_template.h"
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 

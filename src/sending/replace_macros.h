@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "sending/macros.h"
-#include "sending/recipient_list.h"
+#include "macros/macro_table.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 

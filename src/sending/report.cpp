@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sending/report_file.h"
+#include "ui/message_box.h"
 
 namespace solvane {
 namespace {
@@ -47,7 +48,7 @@ void CSendReport::OnSaveReport(ui::DialogView& view) {
 }
 
 void CSendReport::Tell(ui::DialogView& view, std::u16string_view text, ui::MessageIcon icon) {
-  m_ui.ShowMessageBox({text, u"Solvane", icon, ui::MessageButtons::kOk}, ui::Owner(view));
+  ui::Tell(m_ui, ui::Owner(view), text, icon);
 }
 
 }  // namespace solvane

@@ -3,22 +3,20 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "addin/addin_state.h"
 #include "host/inspector.h"
 #include "host/recipients.h"
+#include "sending/blank_content.h"
 #include "sending/get_email_addresses_dlg.h"
 #include "sending/send_email_dlg.h"
 #include "settings/options.h"
 #include "settings/options_dlg.h"
+#include "state/addin_state.h"
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
 
 namespace {
-
-// Where the gathering takes the addresses from.
-constexpr std::int32_t kFromRecipients = 0;
-constexpr std::int32_t kFromTextFile = 99;
 
 constexpr std::u16string_view kChooseRecipients = u"Please select or enter the recipients into the To field.";
 
@@ -35,7 +33,7 @@ constexpr ui::SFileDialog kTextFileDialog{
 // Boxes of the command belong to no window: it runs in the host's button event.
 int Tell(ui::Ui& ui, std::u16string_view text, ui::MessageIcon icon,
          ui::MessageButtons buttons = ui::MessageButtons::kOk) {
-  return ui.ShowMessageBox({text, u"Solvane", icon, buttons}, ui::kNoOwner);
+  return ui::Tell(ui, ui::kNoOwner, text, icon, buttons);
 }
 
 // Marks the command as running for as long as it runs, whichever way it ends.
@@ -62,9 +60,11 @@ host::Ref<host::IMailItem> MailItemOf(host::IInspector& window) {
   return spMessage;
 }
 
-bool IsEmptyText(host::Status (host::IMailItem::*get)(std::u16string&), host::IMailItem& message) {
+// The text, or an empty one when it cannot be read.
+std::u16string TextOf(host::Status (host::IMailItem::*get)(std::u16string&), host::IMailItem& message) {
   std::u16string strText;
-  return host::Failed((message.*get)(strText)) || strText.empty();
+  if (host::Failed((message.*get)(strText))) strText.clear();
+  return strText;
 }
 
 }  // namespace
@@ -102,12 +102,11 @@ void CSendCommand::Run() {
     Tell(m_ui, u"Failed to save the email!", ui::MessageIcon::kError);
     return;
   }
-  if (m_options.warnBlankContent >= 1 && !CheckContent(*spMessage.Get())) return;
+  if (m_options.WarnsOnBlankContent() && !CheckContent(*spMessage.Get())) return;
   const std::optional<SSource> source = ChooseSource(*spMessage.Get());
   if (!source || !MakeTemplate(spMessage)) return;
-  const std::optional<std::uint32_t> nCount = Gather(*source);
-  if (!nCount) return;
-  Send(*nCount);
+  if (!Gather(*source)) return;
+  Send();
   // The message was saved before the run; closing must not ask to save it again.
   spWindow->Close(host::olDiscard);
 }
@@ -118,17 +117,13 @@ bool CSendCommand::ConfirmOptions() {
   return m_ui.RunModal(options, ui::kNoOwner) == ui::kIdOk;
 }
 
-// Only an empty text counts as blank: a subject or body of spaces or line breaks passes.
+// The body is read only when the subject has text: a blank subject is the warning already.
 bool CSendCommand::CheckContent(host::IMailItem& message) {
-  if (IsEmptyText(&host::IMailItem::get_Subject, message)) {
-    Tell(m_ui, u"Please enter a subject into the email.", ui::MessageIcon::kWarning);
-    return false;
-  }
-  if (IsEmptyText(&host::IMailItem::get_Body, message)) {
-    Tell(m_ui, u"Please enter the content into the email.", ui::MessageIcon::kWarning);
-    return false;
-  }
-  return true;
+  const std::u16string strSubject = TextOf(&host::IMailItem::get_Subject, message);
+  const std::u16string strBody = strSubject.empty() ? std::u16string() : TextOf(&host::IMailItem::get_Body, message);
+  const std::optional<std::u16string_view> warning = BlankContentWarning(strSubject, strBody);
+  if (warning) Tell(m_ui, *warning, ui::MessageIcon::kWarning);
+  return !warning;
 }
 
 // Recipients of every kind count; a message with none offers to take the addresses from a text file.
@@ -138,7 +133,7 @@ std::optional<CSendCommand::SSource> CSendCommand::ChooseSource(host::IMailItem&
   if (host::Failed(message.get_Recipients(spRecipients)) || !spRecipients) return std::nullopt;
   std::int32_t nCount = 0;
   spRecipients->get_Count(nCount);
-  if (nCount >= 1) return SSource{kFromRecipients, {}};
+  if (nCount >= 1) return SSource{GatherSource::kRecipients, {}};
 
   const int nAnswer = Tell(m_ui,
                            u"There is not any email addresses in the To field.\n\nDo you want to get the email "
@@ -154,7 +149,7 @@ std::optional<CSendCommand::SSource> CSendCommand::ChooseSource(host::IMailItem&
     Tell(m_ui, u"Please select a TXT file contains email addresses.", ui::MessageIcon::kWarning);
     return std::nullopt;
   }
-  return SSource{kFromTextFile, *path};
+  return SSource{GatherSource::kTextFile, *path};
 }
 
 // The template is a saved copy of the message without any recipient: each per-recipient copy made from
@@ -180,29 +175,24 @@ bool CSendCommand::MakeTemplate(const host::Ref<host::IMailItem>& spMessage) {
   return true;
 }
 
-// The number of records gathered onto the recipient list; nothing when there is nothing to send (the
-// list is then empty).
-std::optional<std::uint32_t> CSendCommand::Gather(const SSource& source) {
-  CGetEmailAddressesDlg gathering(m_state, m_ui, m_threading, m_os);
-  gathering.m_nSourceType = source.nType;
-  gathering.m_strTxtFile = source.strTxtFile;
+// Whether records were gathered onto the recipient list; when there is nothing to send the list is
+// left empty.
+bool CSendCommand::Gather(const SSource& source) {
+  CGetEmailAddressesDlg gathering(m_state, m_ui, m_threading, m_os, source.source, source.strTxtFile);
   if (m_ui.RunModal(gathering, ui::kNoOwner) != ui::kIdOk) {
     m_state.RecipientList.Empty();  // the gathering window has reported any failure itself
-    return std::nullopt;
+    return false;
   }
-  const auto nCount = static_cast<std::uint32_t>(gathering.m_nCount);
-  if (nCount == 0 || m_state.RecipientList.IsEmpty()) {
-    m_state.RecipientList.Empty();
+  if (m_state.RecipientList.IsEmpty()) {
     Tell(m_ui, u"Can't get any email addresses from the email!", ui::MessageIcon::kWarning);
-    return std::nullopt;
+    return false;
   }
-  return nCount;
+  return true;
 }
 
 // The run ends by itself or by Stop; records a stopped run left behind are freed here.
-void CSendCommand::Send(std::uint32_t nTotal) {
-  CSendEmailDlg sending(m_state, m_options, m_ui, m_os);
-  sending.m_nTotal = nTotal;
+void CSendCommand::Send() {
+  CSendEmailDlg sending(m_state, m_options, m_ui, m_os, static_cast<std::uint32_t>(m_state.RecipientList.Size()));
   m_ui.RunModal(sending, ui::kNoOwner);
   m_state.RecipientList.Empty();
 }

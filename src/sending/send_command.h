@@ -6,6 +6,7 @@
 
 #include "host/mail_item.h"
 #include "host/ref.h"
+#include "sending/gather_job.h"
 
 namespace solvane {
 
@@ -39,7 +40,7 @@ class CSendCommand {
 
  private:
   struct SSource {
-    std::int32_t nType;
+    GatherSource source;
     std::u16string strTxtFile;
   };
 
@@ -48,8 +49,8 @@ class CSendCommand {
   bool CheckContent(host::IMailItem& message);
   std::optional<SSource> ChooseSource(host::IMailItem& message);
   bool MakeTemplate(const host::Ref<host::IMailItem>& spMessage);
-  std::optional<std::uint32_t> Gather(const SSource& source);
-  void Send(std::uint32_t nTotal);
+  bool Gather(const SSource& source);
+  void Send();
 
   SAddinState& m_state;
   SOptions& m_options;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "addin/addin_state.h"
 #include "host/application.h"
 #include "host/items.h"
 #include "host/mail_item.h"
@@ -11,6 +10,7 @@
 #include "sending/send_pace.h"
 #include "sending/template_marker.h"
 #include "settings/options.h"
+#include "state/addin_state.h"
 #include "text/decimal.h"
 
 namespace solvane {
@@ -41,8 +41,9 @@ std::u16string RowText(const SRecipientItem& record, std::u16string_view outcome
 
 }  // namespace
 
-CSendEmailDlg::CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os)
-    : m_state(state), m_options(options), m_report(ui, os) {}
+CSendEmailDlg::CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os,
+                             std::uint32_t nTotal)
+    : m_state(state), m_options(options), m_nTotal(nTotal), m_report(ui, os) {}
 
 const ui::SDialogTemplate& CSendEmailDlg::Template() const { return SendEmailTemplate(); }
 
@@ -55,7 +56,7 @@ void CSendEmailDlg::OnInitDialog(ui::DialogView& view) {
   ShowRunState(view, ERun::kRunning);
   ShowCounters(view);
   // The first tick comes one period after opening.
-  view.SetTimer(kSendTimerId, SendTimerPeriod(m_options.delaySeconds));
+  view.SetTimer(kSendTimerId, SendTimerPeriod(m_options));
 }
 
 void CSendEmailDlg::OnCommand(int id, ui::DialogView& view) {
@@ -123,7 +124,7 @@ CSendEmailDlg::SOutcome CSendEmailDlg::SendCopy(const SRecipientItem& record) {
   }
   // The template has no recipients, so the copy goes to this one only.
   spCopy->put_To(record.EmailAddress);
-  spCopy->put_DeleteAfterSubmit(m_options.deleteSentCopies > 0);
+  spCopy->put_DeleteAfterSubmit(m_options.DeletesSentCopies());
   if (host::Failed(spCopy->Save())) return {ReportStatus::Failed, u"Failed to save email!"};
   if (host::Failed(spCopy->Send())) return {ReportStatus::Failed, u"Failed to send email to the recipient!"};
   return {ReportStatus::Succeeded, u"OK"};

@@ -29,7 +29,8 @@ class Ui;
 // do nothing: only Close, enabled once no run is active, ends the window.
 class CSendEmailDlg : public ui::Dialog {
  public:
-  CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os);
+  // `nTotal` is the number of records on the recipient list.
+  CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os, std::uint32_t nTotal);
 
   const ui::SDialogTemplate& Template() const override;
   void OnInitDialog(ui::DialogView& view) override;
@@ -38,9 +39,6 @@ class CSendEmailDlg : public ui::Dialog {
 
   // The rows of the run so far, for whoever watches the window in place of a person.
   const CSendReport& Report() const { return m_report; }
-
-  // Set by the opener before the window is shown: the number of records on the recipient list.
-  std::uint32_t m_nTotal = 0;
 
  private:
   enum class ERun { kRunning, kFinished, kStopped };
@@ -62,6 +60,7 @@ class CSendEmailDlg : public ui::Dialog {
 
   SAddinState& m_state;
   const SOptions& m_options;
+  const std::uint32_t m_nTotal;
   CSendReport m_report;
   std::int32_t m_nSent = 0;
   std::int32_t m_nSucceeded = 0;

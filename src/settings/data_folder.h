@@ -1,7 +1,7 @@
 #pragma once
 
-#include "addin/addin_state.h"
 #include "os/os.h"
+#include "state/addin_state.h"
 
 namespace solvane {
 

@@ -7,6 +7,7 @@
 #include "settings/options_store.h"
 #include "settings/options_template.h"
 #include "text/decimal.h"
+#include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace solvane {
@@ -38,14 +39,14 @@ void COptionsDlg::OnInitDialog(ui::DialogView& view) {
   view.SetUpDownRange(kIdDelaySpin, 0, kDelaySpinMaximum);
   view.SetUpDownPosition(kIdDelaySpin, 0);
 
-  view.SetChecked(kIdDeleteSentCopies, m_options.deleteSentCopies > 0);
+  view.SetChecked(kIdDeleteSentCopies, m_options.DeletesSentCopies());
 
   const bool bSourceAction = m_options.sourceAction > 0;
   view.SetChecked(kIdSourceAction, bSourceAction);
   view.Enable(kIdSaveToDrafts, bSourceAction);
   if (bSourceAction) view.SetChecked(kIdSaveToDrafts, m_options.sourceAction == 1);
 
-  const bool bDelay = m_options.delaySeconds > 0;
+  const bool bDelay = m_options.DelaysSending();
   view.SetChecked(kIdDelaySending, bDelay);
   EnableDelay(view, bDelay);
   if (bDelay) {
@@ -55,8 +56,8 @@ void COptionsDlg::OnInitDialog(ui::DialogView& view) {
     view.SetText(kIdDelaySeconds, text::ToDecimal(m_options.delaySeconds));
   }
 
-  view.SetChecked(kIdWarnBlankContent, m_options.warnBlankContent >= 1);
-  view.SetChecked(kIdPromptOnSendButton, m_options.promptOnSendButton != 0);
+  view.SetChecked(kIdWarnBlankContent, m_options.WarnsOnBlankContent());
+  view.SetChecked(kIdPromptOnSendButton, m_options.PromptsOnSend());
 }
 
 void COptionsDlg::OnCommand(int id, ui::DialogView& view) {
@@ -121,7 +122,7 @@ void COptionsDlg::OnOk(ui::DialogView& view) {
 }
 
 void COptionsDlg::Warn(ui::DialogView& view, std::u16string_view text) {
-  m_ui.ShowMessageBox({text, u"Solvane", ui::MessageIcon::kWarning, ui::MessageButtons::kOk}, ui::Owner(view));
+  ui::Tell(m_ui, ui::Owner(view), text, ui::MessageIcon::kWarning);
 }
 
 }  // namespace solvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,10 @@ inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 inline constexpr int kNoButton = 0;    // a message box closed without an answer (its thread was told to quit)
 inline constexpr int kRunFailed = -1;  // a modal run that could not show or drive its window
+
+// The periods a window timer accepts: USER_TIMER_MAXIMUM on Windows is the longest.
+inline constexpr std::chrono::milliseconds kTimerMinimum{1};
+inline constexpr std::chrono::milliseconds kTimerMaximum{0x7FFFFFFF};
 
 // SetCursor's id for the standard arrow; any other id names one of the module's cursor resources.
 inline constexpr int kArrowCursor = 0;
@@ -109,8 +114,11 @@ class DialogView {
   virtual int UpDownPosition(int id) const = 0;
 
   // Timers of this window: each id ticks through Dialog::OnTimer every period until killed or the window
-  // closes; setting an id that is already running restarts it.
-  virtual void SetTimer(unsigned id, std::chrono::milliseconds period) = 0;
+  // closes; setting an id that is already running restarts it. A period outside kTimerMinimum to
+  // kTimerMaximum is taken as the nearer of the two, so no adapter ever sees one it cannot keep.
+  void SetTimer(unsigned id, std::chrono::milliseconds period) {
+    StartTimer(id, std::clamp(period, kTimerMinimum, kTimerMaximum));
+  }
   virtual void KillTimer(unsigned id) = 0;
 
   // The pointer: control rectangles in client pixels (the frame of reference of Dialog's mouse events),
@@ -122,6 +130,10 @@ class DialogView {
 
   // Ends the modal run once the current handler returns; the run returns the last result given.
   virtual void EndDialog(int result) = 0;
+
+ protected:
+  // SetTimer with a period within the timers' range.
+  virtual void StartTimer(unsigned id, std::chrono::milliseconds period) = 0;
 };
 
 // The behaviour of one window. It talks only to its DialogView; every command, including Enter

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "about/notice_marker.h"
+#include "about/where_template.h"
 #include "addin_world.h"
 #include "macros/insert_macro_template.h"
 #include "sending/send_email_template.h"
-#include "sim/outlook_values.h"
-#include "windows/notice_marker.h"
-#include "windows/where_template.h"
+#include "sim/outlook/values.h"
 
 namespace solvane::testing {
 namespace {

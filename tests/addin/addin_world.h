@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "addin/addin.h"
-#include "addin/addin_state.h"
 #include "host/inspector.h"
 #include "host/mail_item.h"
 #include "host/ref.h"
@@ -23,9 +22,10 @@
 #include "settings/options.h"
 #include "settings/options_format.h"
 #include "settings/options_template.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
-#include "sim/outlook.h"
+#include "sim/os/os.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
+#include "state/addin_state.h"
 
 namespace solvane::testing {
 
@@ -116,8 +116,8 @@ class AddinWorld : public ::testing::Test {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
-  sim::MemoryOs m_os;
+  sim::CHeadlessUi m_ui;
+  sim::CMemoryOs m_os;
   SOptions m_options;
   SAddinState m_state;
   std::unique_ptr<CAddin> m_pAddin = std::make_unique<CAddin>(m_state, m_options, m_ui, m_os, m_outlook.Threading());

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "about/where_template.h"
 #include "addin_world.h"
 #include "host/application.h"
 #include "host/object.h"
-#include "windows/where_template.h"
 
 namespace solvane::testing {
 namespace {

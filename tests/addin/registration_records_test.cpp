@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 namespace solvane::testing {
 namespace {
@@ -96,7 +96,7 @@ class RegistrationTest : public ::testing::Test {
     return names;
   }
 
-  sim::MemoryOs m_os;
+  sim::CMemoryOs m_os;
 };
 
 TEST_F(RegistrationTest, WritesEveryRecord) {

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "addin_world.h"
+#include "host/namespace.h"
 #include "sending/report.h"
 #include "sending/send_email_template.h"
 #include "sending/template_marker.h"
 #include "settings/options_template.h"
-#include "host/namespace.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/values.h"
 #include "text/utf8.h"
 
 namespace solvane::testing {

@@ -6,7 +6,7 @@
 #include "cli/store/eml_message.h"
 #include "cli/store/gobject_ref.h"
 #include "host/mail_item.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/values.h"
 
 // A copy written from a message read: what changes is the subject, the recipient, Date, Message-ID and
 // the text parts; every other byte is the original's. These tests look at the written bytes themselves.

@@ -5,7 +5,7 @@
 #include "cli/store/eml_message.h"
 #include "cli/store/gobject_ref.h"
 #include "host/mail_item.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/values.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {

@@ -10,7 +10,7 @@
 #include "cli/store/outbox_transport.h"
 #include "host/mapi_folder.h"
 #include "host/namespace.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/values.h"
 #include "temp_folder.h"
 
 namespace solvane::cli {

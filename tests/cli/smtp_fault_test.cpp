@@ -11,7 +11,7 @@
 #include "cli/smtp/smtp_transport.h"
 #include "cli/store/gobject_ref.h"
 #include "host/status.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/values.h"
 #include "smtp_fault_server.h"
 #include "solvane_run.h"
 

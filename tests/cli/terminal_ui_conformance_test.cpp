@@ -14,7 +14,7 @@ class CStepsDriver final : public IWindowDriver {
  public:
   explicit CStepsDriver(std::vector<SUserStep> steps) : m_arrSteps(std::move(steps)) {}
 
-  void OnOpen(ui::Dialog& dialog, CTerminalView& view) override {
+  void OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) override {
     for (const SUserStep& step : m_arrSteps) {
       if (view.Ended()) return;
       if (step.kind == SUserStep::Kind::kClick) {
@@ -26,9 +26,9 @@ class CStepsDriver final : public IWindowDriver {
       }
     }
   }
-  void OnIdle(ui::Dialog&, CTerminalView&) override {}
-  void OnInterrupt(ui::Dialog&, CTerminalView&) override {}
-  void OnClose(ui::Dialog&, CTerminalView&, int) override {}
+  void OnIdle(ui::Dialog&, CTerminalDialogView&) override {}
+  void OnInterrupt(ui::Dialog&, CTerminalDialogView&) override {}
+  void OnClose(ui::Dialog&, CTerminalDialogView&, int) override {}
 
  private:
   std::vector<SUserStep> m_arrSteps;

@@ -143,7 +143,8 @@ struct SProgressCase {
 class ProgressLineTest : public ::testing::TestWithParam<SProgressCase> {};
 
 TEST_P(ProgressLineTest, ShowsTheCountsTheRateAndTheTimeLeft) {
-  EXPECT_EQ(ProgressLine(GetParam().outcome, std::chrono::duration<double>(GetParam().seconds), GetParam().delay),
+  EXPECT_EQ(ProgressLine(GetParam().outcome, std::chrono::duration<double>(GetParam().seconds),
+                         SOptions{.delaySeconds = GetParam().delay}),
             GetParam().line);
 }
 

@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "host/inspector.h"
 #include "host/mail_item.h"
 #include "host/ref.h"
 #include "inspector/inspector_owner.h"
 #include "inspector/my_inspector_event.h"
 #include "inspector/toolbar_commands.h"
-#include "sim/headless_ui.h"
-#include "sim/outlook.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
+#include "state/addin_state.h"
 
 namespace solvane::testing {
 
@@ -89,7 +89,7 @@ class InspectorWorld : public ::testing::Test, public IInspectorOwner {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
+  sim::CHeadlessUi m_ui;
   SAddinState m_state;
   CRecordingCommands m_commands{m_state};
   std::vector<std::unique_ptr<CMyInspectorEvent>> m_arrTracked;

@@ -13,9 +13,9 @@
 #include "host/mail_item.h"
 #include "host/ref.h"
 #include "settings/options.h"
-#include "sim/headless_ui.h"
-#include "sim/outlook.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/outlook.h"
+#include "sim/outlook/values.h"
+#include "sim/ui/ui.h"
 #include "ui/dialog.h"
 
 namespace solvane::testing {
@@ -60,7 +60,7 @@ class SendGuardTest : public ::testing::Test {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
+  sim::CHeadlessUi m_ui;
   SOptions m_options;
 };
 

@@ -9,7 +9,7 @@
 
 #include "inspector/toolbar_buttons.h"
 #include "inspector_world.h"
-#include "sim/outlook_snapshots.h"
+#include "sim/outlook/snapshots.h"
 
 namespace solvane::testing {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "sim/headless_ui.h"
+#include "sim/ui/ui.h"
 
 namespace solvane::testing {
 
 class CCountingUi final : public ui::Ui {
  public:
-  explicit CCountingUi(sim::HeadlessUi& ui) : m_ui(ui) {}
+  explicit CCountingUi(sim::CHeadlessUi& ui) : m_ui(ui) {}
 
   int RunModal(ui::Dialog& dialog, const ui::Owner& owner) override { return m_ui.RunModal(dialog, owner); }
   int ShowMessageBox(const ui::SMessageBox& box, const ui::Owner& owner) override {
@@ -55,7 +55,7 @@ class CCountingUi final : public ui::Ui {
     int& m_nLive;
   };
 
-  sim::HeadlessUi& m_ui;
+  sim::CHeadlessUi& m_ui;
   int m_nAllocated = 0;
   int m_nLive = 0;
 };

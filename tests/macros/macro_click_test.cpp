@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "addin/addin_state.h"
 #include "counting_ui.h"
 #include "host/command_bars.h"
 #include "host/inspector.h"
@@ -16,15 +15,16 @@
 #include "macros/insert_macro_dlg.h"
 #include "macros/insert_macro_template.h"
 #include "macros/paste_into_inspector.h"
-#include "sim/headless_ui.h"
-#include "sim/outlook.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
+#include "state/addin_state.h"
 
 namespace solvane::testing {
 namespace {
 
 using ::testing::IsEmpty;
 using Field = sim::SCursor::EField;
-using Step = sim::HeadlessClipboard::Step;
+using Step = sim::CHeadlessClipboard::Step;
 namespace status = host::status;
 
 constexpr std::u16string_view kSubject = u"Hello ";
@@ -57,7 +57,7 @@ class MacroClickTest : public ::testing::Test {
     EXPECT_EQ(m_outlook.References(), 0);
   }
 
-  sim::WindowScript& InsertMacroWindow() { return m_headless.User().OnWindow(kIdInsertMacroDlg); }
+  sim::CWindowScript& InsertMacroWindow() { return m_headless.User().OnWindow(kIdInsertMacroDlg); }
   sim::SMailInfo Mail(const host::IObject* item) const { return m_outlook.InspectMail(item).value().Current; }
   void ExpectMailUnchanged() const {
     EXPECT_EQ(Mail(m_spMail.Get()).Subject, kSubject);
@@ -74,7 +74,7 @@ class MacroClickTest : public ::testing::Test {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_headless;
+  sim::CHeadlessUi m_headless;
   CCountingUi m_ui{m_headless};
   SAddinState m_state;
   host::Ref<host::IMailItem> m_spMail;
@@ -84,7 +84,7 @@ class MacroClickTest : public ::testing::Test {
 
 struct SInsertCase {
   const char* name;
-  std::function<void(sim::WindowScript&)> choose;
+  std::function<void(sim::CWindowScript&)> choose;
   Field field;
   std::u16string macro;
 };
@@ -115,30 +115,30 @@ TEST_P(MacroInsertTest, TheChosenMacroIsPastedAtTheCursorAndLeftOnTheClipboard) 
 INSTANTIATE_TEST_SUITE_P(
     Table, MacroInsertTest,
     ::testing::Values(
-        SInsertCase{"InsertStraightAwayGivesTheFullName", [](sim::WindowScript& s) { s.Click(kIdInsertMacroInsert); },
+        SInsertCase{"InsertStraightAwayGivesTheFullName", [](sim::CWindowScript& s) { s.Click(kIdInsertMacroInsert); },
                     Field::Body, u"<%RECIPIENT_FULL_NAME%>"},
-        SInsertCase{"EnterPressesInsert", [](sim::WindowScript& s) { s.PressEnter(); }, Field::Body,
+        SInsertCase{"EnterPressesInsert", [](sim::CWindowScript& s) { s.PressEnter(); }, Field::Body,
                     u"<%RECIPIENT_FULL_NAME%>"},
-        SInsertCase{"FirstName", [](sim::WindowScript& s) { s.Click(272).Click(kIdInsertMacroInsert); }, Field::Body,
+        SInsertCase{"FirstName", [](sim::CWindowScript& s) { s.Click(272).Click(kIdInsertMacroInsert); }, Field::Body,
                     u"<%RECIPIENT_FIRST_NAME%>"},
-        SInsertCase{"LastName", [](sim::WindowScript& s) { s.Click(273).Click(kIdInsertMacroInsert); }, Field::Body,
+        SInsertCase{"LastName", [](sim::CWindowScript& s) { s.Click(273).Click(kIdInsertMacroInsert); }, Field::Body,
                     u"<%RECIPIENT_LAST_NAME%>"},
-        SInsertCase{"EmailAddress", [](sim::WindowScript& s) { s.Click(274).Click(kIdInsertMacroInsert); },
+        SInsertCase{"EmailAddress", [](sim::CWindowScript& s) { s.Click(274).Click(kIdInsertMacroInsert); },
                     Field::Body, u"<%RECIPIENT_EMAIL_ADDRESS%>"},
         SInsertCase{"DistributionListIntoTheSubject",
-                    [](sim::WindowScript& s) { s.Click(272).Click(275).Click(kIdInsertMacroInsert); },
+                    [](sim::CWindowScript& s) { s.Click(272).Click(275).Click(kIdInsertMacroInsert); },
                     Field::Subject, u"<%DISTRIBUTION_LIST_NAME%>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SWayOutCase {
   const char* name;
-  std::function<void(sim::WindowScript&)> leave;
+  std::function<void(sim::CWindowScript&)> leave;
 };
 
 class MacroCancelTest : public MacroClickTest, public ::testing::WithParamInterface<SWayOutCase> {};
 
 TEST_P(MacroCancelTest, LeavingWithoutInsertChangesNeitherTheMessageNorTheClipboard) {
-  sim::WindowScript& window = InsertMacroWindow();
+  sim::CWindowScript& window = InsertMacroWindow();
   window.Click(273);
   GetParam().leave(window);
 
@@ -153,9 +153,9 @@ TEST_P(MacroCancelTest, LeavingWithoutInsertChangesNeitherTheMessageNorTheClipbo
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MacroCancelTest,
-    ::testing::Values(SWayOutCase{"CancelButton", [](sim::WindowScript& s) { s.Click(kIdInsertMacroCancel); }},
-                      SWayOutCase{"Escape", [](sim::WindowScript& s) { s.PressEscape(); }},
-                      SWayOutCase{"CloseBox", [](sim::WindowScript& s) { s.PressCloseBox(); }}),
+    ::testing::Values(SWayOutCase{"CancelButton", [](sim::CWindowScript& s) { s.Click(kIdInsertMacroCancel); }},
+                      SWayOutCase{"Escape", [](sim::CWindowScript& s) { s.PressEscape(); }},
+                      SWayOutCase{"CloseBox", [](sim::CWindowScript& s) { s.PressCloseBox(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The window as it would be if its radio buttons had all been cleared.
@@ -181,7 +181,7 @@ TEST_F(MacroClickTest, InsertWithNothingCheckedWarnsInTheWindowAndKeepsItOpen) {
 TEST_F(MacroClickTest, WindowClosedWhileChoosingLeavesTheMacroOnTheClipboardAndAsksForAnActiveWindow) {
   InsertMacroWindow()
       .Click(275)
-      .Do([&](const sim::HeadlessDialogView&) {
+      .Do([&](const sim::CHeadlessDialogView&) {
         ASSERT_EQ(m_spWindow->Close(host::olDiscard), status::Ok);
         m_state.ActiveInspector.Reset();  // what closing a tracked window does
       })
@@ -201,7 +201,7 @@ TEST_F(MacroClickTest, TheMacroGoesIntoTheWindowActiveWhenTheDialogCloses) {
   m_outlook.SetCursor(spOther.Get(), {Field::Body, 3});
   InsertMacroWindow()
       .Click(272)
-      .Do([&](const sim::HeadlessDialogView&) { m_state.ActiveInspector = spOtherWindow; })
+      .Do([&](const sim::CHeadlessDialogView&) { m_state.ActiveInspector = spOtherWindow; })
       .Click(kIdInsertMacroInsert);
 
   OnMacroClick(m_state, m_ui);

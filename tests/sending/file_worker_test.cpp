@@ -10,8 +10,8 @@
 #include "address_file_bytes.h"
 #include "gather_support.h"
 #include "os/file.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
+#include "sim/ui/ui.h"
 
 namespace solvane {
 namespace {
@@ -35,15 +35,16 @@ class FileWorkerTest : public ::testing::Test {
   std::vector<std::u16string> Gather(const Bytes& bytes) {
     Put(bytes);
     Run();
-    EXPECT_EQ(m_job.Result(), 1);
+    EXPECT_EQ(m_job.Result(), GatherResult::kCompleted);
     EXPECT_TRUE(m_ui.Boxes().empty());
+    const std::size_t nSize = m_job.m_records.Size();
     std::vector<std::u16string> addresses = TakeAddresses(m_job.m_records);
-    EXPECT_EQ(m_job.m_nCount, static_cast<std::int32_t>(addresses.size()));
+    EXPECT_EQ(nSize, addresses.size());
     return addresses;
   }
 
-  sim::MemoryOs m_os;
-  sim::HeadlessUi m_ui;
+  sim::CMemoryOs m_os;
+  sim::CHeadlessUi m_ui;
   SGatherJob m_job;
   std::shared_ptr<CRecordingPoster> m_spPoster = std::make_shared<CRecordingPoster>();
 };
@@ -100,7 +101,7 @@ class FileWorkerEncodings : public FileWorkerTest, public ::testing::WithParamIn
 TEST_P(FileWorkerEncodings, GiveTheSameRecords) {
   Put(GetParam().arrBytes);
   Run();
-  ASSERT_EQ(m_job.Result(), 1);
+  ASSERT_EQ(m_job.Result(), GatherResult::kCompleted);
   EXPECT_EQ(TakeRecords(m_job.m_records),
             (std::vector<SRecord>{
                 {u"b@y.org", u"b", u"b", u"b", u"Customers"},
@@ -142,7 +143,7 @@ TEST_P(FileWorkerFailures, ShowTheirMessageAndFail) {
                                   os::FileDisposition::kOpenExisting);
   ASSERT_TRUE(held);
   Run(GetParam().strPath);
-  EXPECT_EQ(m_job.Result(), -1);
+  EXPECT_EQ(m_job.Result(), GatherResult::kFailed);
   ASSERT_EQ(m_ui.Boxes().size(), 1u);
   const auto& box = m_ui.Boxes()[0];
   EXPECT_EQ(box.text, GetParam().strMessage);
@@ -168,7 +169,7 @@ TEST_F(FileWorkerTest, AReadFailureMidwayFailsRatherThanGatherPartOfTheFile) {
   Put(Single(text));
   m_os.Files().FailReadAt(kPath, 100000);
   Run();
-  EXPECT_EQ(m_job.Result(), -1);
+  EXPECT_EQ(m_job.Result(), GatherResult::kFailed);
   EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{u"Failed to open the TXT file!"}));
   EXPECT_EQ(m_os.Files().OpenHandleCount(kPath), 0u);
 }
@@ -185,7 +186,7 @@ TEST_F(FileWorkerTest, ProgressRunsOverTheFileLength) {
   const Bytes bytes = Single(text);
   Put(bytes);
   Run();
-  ASSERT_EQ(m_job.Result(), 1);
+  ASSERT_EQ(m_job.Result(), GatherResult::kCompleted);
   EXPECT_EQ(m_spPoster->Ranges(), (std::vector<std::pair<int, int>>{{0, 100}, {0, static_cast<int>(bytes.size())}}));
   const std::vector<int> positions = m_spPoster->Positions();
   ASSERT_GT(positions.size(), 3u);
@@ -197,9 +198,9 @@ TEST_F(FileWorkerTest, AStoppedWorkerWritesNothing) {
   Put(Single("a@x.org\nb@y.org\n"));
   m_job.m_bStop = true;
   Run();
-  EXPECT_EQ(m_job.Result(), 0);
+  EXPECT_EQ(m_job.Result(), GatherResult::kWorking);
   EXPECT_TRUE(m_job.m_records.IsEmpty());
-  EXPECT_EQ(m_job.m_nCount, 0);
+  EXPECT_EQ(m_job.m_records.Size(), 0u);
   EXPECT_TRUE(m_spPoster->Positions().empty());
 
   Run(u"");  // a failure is not shown either
@@ -211,7 +212,7 @@ TEST_F(FileWorkerTest, TenMegabytesOnOneLineIsOneAddress) {
   const std::string local(10 * 1024 * 1024, 'q');
   Put(Single(" " + local + "@X.org \r\n"));
   Run();
-  ASSERT_EQ(m_job.Result(), 1);
+  ASSERT_EQ(m_job.Result(), GatherResult::kCompleted);
   const auto addresses = TakeAddresses(m_job.m_records);
   ASSERT_EQ(addresses.size(), 1u);
   EXPECT_EQ(addresses[0], std::u16string(local.begin(), local.end()) + u"@x.org");
@@ -223,8 +224,8 @@ TEST_F(FileWorkerTest, HundredThousandLinesHalfCaseDuplicates) {
   for (int n = 0; n < 50000; ++n) text += "uSER" + std::to_string(n) + "@EXAMPLE.COM\n";
   Put(Single(text));
   Run();
-  ASSERT_EQ(m_job.Result(), 1);
-  EXPECT_EQ(m_job.m_nCount, 50000);
+  ASSERT_EQ(m_job.Result(), GatherResult::kCompleted);
+  EXPECT_EQ(m_job.m_records.Size(), 50000u);
   const auto addresses = TakeAddresses(m_job.m_records);
   ASSERT_EQ(addresses.size(), 50000u);
   EXPECT_EQ(addresses.front(), u"user49999@example.com");

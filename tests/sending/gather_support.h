@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 #include "text/utf8.h"
 #include "ui/dialog.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "gather_support.h"
 #include "sending/get_email_addresses_dlg.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
-#include "sim/outlook.h"
+#include "sim/os/os.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
+#include "state/addin_state.h"
 #include "text/utf8.h"
 
 namespace solvane {
@@ -37,17 +37,16 @@ class GatheringTest : public ::testing::Test {
   // Gathers from a new message to `to` (names or addresses separated by ';').
   int GatherFromMessage(std::u16string to) {
     m_state.SourceItem = m_outlook.NewMail({.To = std::move(to)});
-    return Gather(0, u"");
+    return Gather(GatherSource::kRecipients, u"");
   }
 
-  int GatherFromFile(std::u16string path) { return Gather(99, std::move(path)); }
+  int GatherFromFile(std::u16string path) { return Gather(GatherSource::kTextFile, std::move(path)); }
 
-  int Gather(std::int32_t sourceType, std::u16string path) {
-    CGetEmailAddressesDlg dialog(m_state, m_ui, m_outlook.Threading(), m_os);
-    dialog.m_nSourceType = sourceType;
-    dialog.m_strTxtFile = std::move(path);
+  // The window's result; m_nCount is then the size of the recipient list.
+  int Gather(GatherSource source, std::u16string path) {
+    CGetEmailAddressesDlg dialog(m_state, m_ui, m_outlook.Threading(), m_os, source, std::move(path));
     const int result = m_ui.RunModal(dialog, ui::kNoOwner);
-    m_nCount = dialog.m_nCount;
+    m_nCount = static_cast<std::int32_t>(m_state.RecipientList.Size());
     return result;
   }
 
@@ -58,8 +57,8 @@ class GatheringTest : public ::testing::Test {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
-  sim::MemoryOs m_os;
+  sim::CHeadlessUi m_ui;
+  sim::CMemoryOs m_os;
   SAddinState m_state;  // after the Outlook whose objects it holds, so it lets them go first
   std::int32_t m_nCount = -1;
 };

@@ -24,7 +24,7 @@ using Addresses = std::vector<std::u16string>;
 class GetEmailAddressesDlgTest : public GatheringTest {
  protected:
   const sim::SWindowRecord& Window() const { return m_ui.LastWindow(kIdGetEmailAddressesDlg); }
-  sim::WindowScript& Script() { return m_ui.User().OnWindow(kIdGetEmailAddressesDlg); }
+  sim::CWindowScript& Script() { return m_ui.User().OnWindow(kIdGetEmailAddressesDlg); }
 };
 
 TEST_F(GetEmailAddressesDlgTest, TheWindowIsALineOfTextABarAndCancel) {
@@ -98,7 +98,7 @@ TEST_F(GetEmailAddressesDlgTest, AFileIsGatheredInReverseLineOrder) {
 
 struct SStartCase {
   const char* szName;
-  std::int32_t nSourceType;
+  GatherSource source;
   std::u16string strMessage;
 };
 
@@ -110,7 +110,7 @@ TEST_P(GetEmailAddressesDlgStart, FailureIsShownAndTheWindowWaitsForCancel) {
   m_state.SourceItem = m_outlook.NewMail({.To = u"Carol"});
   m_ui.FailNextWorkerStart();
   Script().Wait(milliseconds(10000)).Click(kIdGatherCancel);
-  ASSERT_EQ(Gather(GetParam().nSourceType, u"/data/none.txt"), ui::kIdCancel);
+  ASSERT_EQ(Gather(GetParam().source, u"/data/none.txt"), ui::kIdCancel);
   ASSERT_EQ(m_ui.Boxes().size(), 1u);
   const sim::SBoxRecord& box = m_ui.Boxes()[0];
   EXPECT_EQ(box.text, GetParam().strMessage);
@@ -123,8 +123,8 @@ TEST_P(GetEmailAddressesDlgStart, FailureIsShownAndTheWindowWaitsForCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GetEmailAddressesDlgStart,
-                         ::testing::Values(SStartCase{"Message", 0, u"Error NO. 1001\n\nFailed to start work!"},
-                                           SStartCase{"File", 99, u"Error NO. 1003\n\nFailed to start work!"}),
+                         ::testing::Values(SStartCase{"Message", GatherSource::kRecipients, u"Error NO. 1001\n\nFailed to start work!"},
+                                           SStartCase{"File", GatherSource::kTextFile, u"Error NO. 1003\n\nFailed to start work!"}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 // A worker that has already finished when Cancel comes still leaves nothing on the list.
@@ -155,9 +155,9 @@ TEST_F(GetEmailAddressesDlgTest, CancelClosesTheWorkersOpenMessageBox) {
 TEST_F(GetEmailAddressesDlgTest, AWindowThatGoesStopsItsWorker) {
   m_outlook.Faults().Add({.Member = "MailItem.get_Recipients"});
   m_state.SourceItem = m_outlook.NewMail({.To = u"Carol"});
-  sim::HeadlessDialogView view(m_ui, GetEmailAddressesTemplate(), 1);
+  sim::CHeadlessDialogView view(m_ui, GetEmailAddressesTemplate(), 1);
   {
-    CGetEmailAddressesDlg dialog(m_state, m_ui, m_outlook.Threading(), m_os);
+    CGetEmailAddressesDlg dialog(m_state, m_ui, m_outlook.Threading(), m_os, GatherSource::kRecipients);
     dialog.OnInitDialog(view);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (m_ui.Boxes().empty() && std::chrono::steady_clock::now() < deadline) {

@@ -10,12 +10,12 @@
 #include <mutex>
 #include <thread>
 
-#include "addin/addin_state.h"
 #include "gather_support.h"
 #include "sending/get_email_addresses_template.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
-#include "sim/outlook.h"
+#include "sim/os/os.h"
+#include "sim/outlook/outlook.h"
+#include "sim/ui/ui.h"
+#include "state/addin_state.h"
 #include "threaded_ui.h"
 
 namespace solvane {
@@ -71,12 +71,12 @@ class GatheringThreadTest : public ::testing::Test {
 
   sim::COutlook m_outlook;
   CThreadedUi m_ui;
-  sim::HeadlessUi m_headless;  // only for the window's controls; the test thread is its UI thread
-  sim::HeadlessDialogView m_view{m_headless, GetEmailAddressesTemplate(), 1};
-  sim::MemoryOs m_os;
+  sim::CHeadlessUi m_headless;  // only for the window's controls; the test thread is its UI thread
+  sim::CHeadlessDialogView m_view{m_headless, GetEmailAddressesTemplate(), 1};
+  sim::CMemoryOs m_os;
   SAddinState m_state;
   CGate m_gate;
-  CGetEmailAddressesDlg m_dialog{m_state, m_ui, m_outlook.Threading(), m_os};  // last: waits for its worker first
+  CGetEmailAddressesDlg m_dialog{m_state, m_ui, m_outlook.Threading(), m_os, GatherSource::kRecipients};  // last: waits for its worker first
 };
 
 // Cancel waits its 2000 ms, then ends the window with an empty list although the worker is still in its
@@ -94,7 +94,7 @@ TEST_F(GatheringThreadTest, CancelWhileAHostCallBlocksPastTheWait) {
   dialog.OnTimer(1, m_view);  // a tick that might still come does nothing
   EXPECT_TRUE(m_ui.BoxTexts().empty());
   EXPECT_TRUE(m_state.RecipientList.IsEmpty());
-  EXPECT_EQ(dialog.m_nCount, 0);
+  EXPECT_EQ(m_state.RecipientList.Size(), 0u);
 }
 
 // Ticks while the worker is busy do nothing; the tick after it completes hands its records over.
@@ -110,7 +110,7 @@ TEST_F(GatheringThreadTest, TicksPollTheWorkerUntilItHasPublished) {
   }
   ASSERT_TRUE(m_view.Ended());
   EXPECT_EQ(m_view.Result(), ui::kIdOk);
-  EXPECT_EQ(dialog.m_nCount, 1);
+  EXPECT_EQ(m_state.RecipientList.Size(), 1u);
   EXPECT_EQ(TakeAddresses(m_state.RecipientList), (std::vector<std::u16string>{u"alice@x.org"}));
 }
 

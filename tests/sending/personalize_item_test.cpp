@@ -10,7 +10,7 @@
 #include "host/mapi_folder.h"
 #include "host/object_base.h"
 #include "host/recipients.h"
-#include "sim/outlook.h"
+#include "sim/outlook/outlook.h"
 
 namespace solvane {
 namespace {

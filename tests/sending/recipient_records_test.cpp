@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sending/recipient_list.h"
 #include "sending/recipient_names.h"
 #include "sending/seen_address_set.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "address_file_bytes.h"
-#include "sending/report_file.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
 #include "conformance/test_dialog.h"
+#include "sending/report_file.h"
+#include "sim/os/os.h"
+#include "sim/ui/ui.h"
 
 namespace solvane {
 namespace {
@@ -58,7 +58,7 @@ class ReportWindowTest : public ::testing::Test {
       if (id == kSaveReportId) m_report.OnSaveReport(view);
       if (id == kCloseId) view.EndDialog(ui::kIdCancel);
     };
-    sim::WindowScript& script = m_ui.User().OnWindow(kTemplate.id);
+    sim::CWindowScript& script = m_ui.User().OnWindow(kTemplate.id);
     for (int n = 0; n < nSaves; ++n) script.Click(kSaveReportId);
     script.Click(kCloseId);
     m_ui.RunModal(dialog, ui::kNoOwner);
@@ -74,8 +74,8 @@ class ReportWindowTest : public ::testing::Test {
 
   const sim::SControlState& List() const { return m_ui.LastWindow(kTemplate.id).Control(kReportListId); }
 
-  sim::HeadlessUi m_ui;
-  sim::MemoryOs m_os;
+  sim::CHeadlessUi m_ui;
+  sim::CMemoryOs m_os;
   CSendReport m_report{m_ui, m_os};
 };
 
@@ -156,7 +156,7 @@ TEST_F(ReportWindowTest, SavingTwiceToTheSamePathReplacesTheFileEntirely) {
 struct SSaveFailureCase {
   const char* name;
   std::vector<SReportItem> rows;
-  std::function<void(sim::MemoryFileSystem&)> arrange;
+  std::function<void(sim::CMemoryFileSystem&)> arrange;
   std::optional<std::u16string> chosen;  // nothing: the user cancels the dialog
   std::size_t fileDialogs;
   std::vector<std::u16string> boxes;
@@ -196,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                          ui::MessageIcon::kInformation},
         SSaveFailureCase{"CancelledDialogSaysNothing", kTwoRows, nullptr, std::nullopt, 1, {}, ui::MessageIcon::kError},
         SSaveFailureCase{"FileThatCannotBeCreated", kTwoRows,
-                         [](sim::MemoryFileSystem& files) { files.FailFileCreation(kReportPath); },
+                         [](sim::CMemoryFileSystem& files) { files.FailFileCreation(kReportPath); },
                          std::u16string(kReportPath), 1, {std::u16string(kNotSaved)}, ui::MessageIcon::kError},
         SSaveFailureCase{"ReadOnlyFile", kTwoRows,
-                         [](sim::MemoryFileSystem& files) {
+                         [](sim::CMemoryFileSystem& files) {
                            files.PutFile(kReportPath, {});
                            files.DenyAccess(kReportPath, os::FileAccess::kWrite);
                          },
@@ -207,12 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
         SSaveFailureCase{"MissingFolder", kTwoRows, nullptr, std::u16string(u"/Nowhere/Report.txt"), 1,
                          {std::u16string(kNotSaved)}, ui::MessageIcon::kError},
         SSaveFailureCase{"DiskFullAfterOpening", kTwoRows,
-                         [](sim::MemoryFileSystem& files) { files.SetDiskFullAt(kReportPath, 10); },
+                         [](sim::CMemoryFileSystem& files) { files.SetDiskFullAt(kReportPath, 10); },
                          std::u16string(kReportPath), 1, {std::u16string(kNotSaved)}, ui::MessageIcon::kError}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteReportTest, DiskFullLeavesThePartlyWrittenFile) {
-  sim::MemoryOs os;
+  sim::CMemoryOs os;
   os.Files().PutFolder(u"/out");
   os.Files().SetDiskFullAt(u"/out/r.txt", 10);
 
@@ -222,7 +222,7 @@ TEST(WriteReportTest, DiskFullLeavesThePartlyWrittenFile) {
 }
 
 TEST(WriteReportTest, EmptyPathFails) {
-  sim::MemoryOs os;
+  sim::CMemoryOs os;
   EXPECT_FALSE(os::IsOk(WriteReport(os, u"", kTwoRows)));
 }
 

@@ -76,8 +76,8 @@ class SendCommandTest : public SendWorld {
     command.OnSendClick();
   }
 
-  sim::WindowScript& OptionsScript() { return m_ui.User().OnWindow(kIdOptionsDlg); }
-  sim::WindowScript& SendScript() { return m_ui.User().OnWindow(kIdSendEmailDlg); }
+  sim::CWindowScript& OptionsScript() { return m_ui.User().OnWindow(kIdOptionsDlg); }
+  sim::CWindowScript& SendScript() { return m_ui.User().OnWindow(kIdSendEmailDlg); }
 
   // The user presses OK in Options and, once the run has ended, Close in the send window.
   void ScriptUpTo(EStage stage) {
@@ -219,7 +219,7 @@ TEST_F(SendCommandTest, AMessageWithoutRecipientsCanTakeItsAddressesFromATextFil
 
 struct SDeclineCase {
   const char* name;
-  std::function<void(sim::ScriptedUser&)> answer;
+  std::function<void(sim::CScriptedUser&)> answer;
 };
 
 void PrintTo(const SDeclineCase& c, std::ostream* out) { *out << c.name; }
@@ -242,11 +242,11 @@ TEST_P(SendCommandDeclineTest, NoRecipientsAndNoFileEndsBeforeTheTemplate) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SendCommandDeclineTest,
     testing::Values(
-        SDeclineCase{"No", [](sim::ScriptedUser& user) { user.AnswerBox(std::u16string(kQuestion), ui::kIdNo); }},
+        SDeclineCase{"No", [](sim::CScriptedUser& user) { user.AnswerBox(std::u16string(kQuestion), ui::kIdNo); }},
         SDeclineCase{"Cancel",
-                     [](sim::ScriptedUser& user) { user.AnswerBox(std::u16string(kQuestion), ui::kIdCancel); }},
+                     [](sim::CScriptedUser& user) { user.AnswerBox(std::u16string(kQuestion), ui::kIdCancel); }},
         SDeclineCase{"FileDialogCancelled",
-                     [](sim::ScriptedUser& user) {
+                     [](sim::CScriptedUser& user) {
                        user.AnswerBox(std::u16string(kQuestion), ui::kIdYes);
                        user.CancelFileDialog();
                      }}),
@@ -418,8 +418,8 @@ TEST_F(SendCommandTest, AnItemThatFailsTheMailRequestIsRaisedAndTheNextClickWork
 TEST_F(SendCommandTest, AClickWhileARunIsUnderWayDoesNothing) {
   Compose(ToEveryone());
   CSendCommand second(m_state, m_options, m_ui, m_outlook.Threading(), m_os);
-  OptionsScript().Do([&](const sim::HeadlessDialogView&) { second.OnSendClick(); }).Click(kIdOptionsOk);
-  SendScript().Do([&](const sim::HeadlessDialogView&) { second.OnSendClick(); }).Wait(1s).Click(kIdSendClose);
+  OptionsScript().Do([&](const sim::CHeadlessDialogView&) { second.OnSendClick(); }).Click(kIdOptionsOk);
+  SendScript().Do([&](const sim::CHeadlessDialogView&) { second.OnSendClick(); }).Wait(1s).Click(kIdSendClose);
   Click();
   EXPECT_THAT(WindowsShown(), ElementsAre(kIdOptionsDlg, kIdGetEmailAddressesDlg, kIdSendEmailDlg));
   EXPECT_THAT(BoxTexts(), IsEmpty());
@@ -432,7 +432,7 @@ TEST_F(SendCommandTest, TheWindowClosedIsTheOneTheCommandStartedWith) {
   const host::Ref<host::IMailItem> spOther = m_outlook.NewMail({.Subject = u"Other"});
   const host::Ref<host::IInspector> spOtherWindow = m_outlook.NewInspector(spOther.Get());
   OptionsScript()
-      .Do([&](const sim::HeadlessDialogView&) {
+      .Do([&](const sim::CHeadlessDialogView&) {
         m_outlook.Activate(spOtherWindow.Get());
         m_state.ActiveInspector = spOtherWindow;
       })

@@ -63,13 +63,12 @@ class SendEmailDlgTest : public SendWorld {
     return spTemplate;
   }
 
-  sim::WindowScript& Script() { return m_ui.User().OnWindow(kIdSendEmailDlg); }
+  sim::CWindowScript& Script() { return m_ui.User().OnWindow(kIdSendEmailDlg); }
 
   // The recipients go on the list and the window runs over them.
   int Run(const std::vector<SPerson>& people) {
     PutOnList(people);
-    CSendEmailDlg dialog(m_state, m_options, m_ui, m_os);
-    dialog.m_nTotal = static_cast<std::uint32_t>(people.size());
+    CSendEmailDlg dialog(m_state, m_options, m_ui, m_os, static_cast<std::uint32_t>(people.size()));
     return m_ui.RunModal(dialog, ui::kNoOwner);
   }
 
@@ -90,7 +89,7 @@ class SendEmailDlgTest : public SendWorld {
     return {Label(kIdSendTotal), Label(kIdSendSent), Label(kIdSendSucceeded), Label(kIdSendFailed)};
   }
 
-  static void ExpectRunning(const sim::HeadlessDialogView& view, bool running) {
+  static void ExpectRunning(const sim::CHeadlessDialogView& view, bool running) {
     EXPECT_EQ(view.Control(kIdSendStop).visible, running);
     EXPECT_EQ(view.Control(kIdSendStop).enabled, running);
     EXPECT_EQ(view.Control(kIdSendSaveReport).enabled, !running);
@@ -101,13 +100,13 @@ class SendEmailDlgTest : public SendWorld {
 TEST_F(SendEmailDlgTest, EveryRecipientGetsOnePersonalisedCopyAndTheTemplateIsGoneForGood) {
   const auto spTemplate = MakeTemplate();
   Script()
-      .Do([](const sim::HeadlessDialogView& view) {
+      .Do([](const sim::CHeadlessDialogView& view) {
         ExpectRunning(view, true);
         EXPECT_EQ(view.Control(kIdSendTotal).text, u"Total: 3");
         EXPECT_EQ(view.Control(kIdSendSent).text, u"Send: 0");
       })
       .Wait(10ms)
-      .Do([](const sim::HeadlessDialogView& view) { ExpectRunning(view, false); })
+      .Do([](const sim::CHeadlessDialogView& view) { ExpectRunning(view, false); })
       .Click(kIdSendClose);
   EXPECT_EQ(Run({kAnn, kBob, kCarl}), ui::kIdCancel);
 
@@ -153,7 +152,7 @@ TEST_F(SendEmailDlgTest, EnterAndEscapeNeverEndTheWindow) {
       .Wait(10ms)
       .PressEnter()
       .PressEscape()
-      .Do([](const sim::HeadlessDialogView& view) { EXPECT_FALSE(view.Ended()); })
+      .Do([](const sim::CHeadlessDialogView& view) { EXPECT_FALSE(view.Ended()); })
       .Click(kIdSendClose);
   EXPECT_EQ(Run({kAnn, kBob, kCarl}), ui::kIdCancel);
   EXPECT_EQ(Delivered().size(), 3u);
@@ -162,17 +161,17 @@ TEST_F(SendEmailDlgTest, EnterAndEscapeNeverEndTheWindow) {
 TEST_F(SendEmailDlgTest, ADelayOfFiveSecondsSendsEveryFiveSecondsOnTheVirtualClock) {
   m_options.delaySeconds = 5;
   MakeTemplate();
-  sim::WindowScript& script = Script();
+  sim::CWindowScript& script = Script();
   for (std::size_t nSent = 0; nSent < 4; ++nSent) {
     script.Wait(4999ms)
-        .Do([this, nSent](const sim::HeadlessDialogView&) { EXPECT_EQ(Delivered().size(), nSent); })
+        .Do([this, nSent](const sim::CHeadlessDialogView&) { EXPECT_EQ(Delivered().size(), nSent); })
         .Wait(1ms)
-        .Do([this, nSent](const sim::HeadlessDialogView&) { EXPECT_EQ(Delivered().size(), nSent + 1); });
+        .Do([this, nSent](const sim::CHeadlessDialogView&) { EXPECT_EQ(Delivered().size(), nSent + 1); });
   }
   script.Wait(4999ms)
-      .Do([](const sim::HeadlessDialogView& view) { ExpectRunning(view, true); })
+      .Do([](const sim::CHeadlessDialogView& view) { ExpectRunning(view, true); })
       .Wait(1ms)
-      .Do([](const sim::HeadlessDialogView& view) { ExpectRunning(view, false); })
+      .Do([](const sim::CHeadlessDialogView& view) { ExpectRunning(view, false); })
       .Click(kIdSendClose);
   Run({kAnn, kBob, kCarl, kDora});
   EXPECT_EQ(Window().closed - Window().opened, 25s);
@@ -185,10 +184,10 @@ TEST_F(SendEmailDlgTest, AHugeDelayWaitsTheLongestTimerPeriod) {
   m_options.delaySeconds = 4294968;
   MakeTemplate();
   Script()
-      .Wait(kTimerMaximum - 1ms)
-      .Do([this](const sim::HeadlessDialogView&) { EXPECT_THAT(Delivered(), IsEmpty()); })
+      .Wait(ui::kTimerMaximum - 1ms)
+      .Do([this](const sim::CHeadlessDialogView&) { EXPECT_THAT(Delivered(), IsEmpty()); })
       .Wait(1ms)
-      .Do([this](const sim::HeadlessDialogView&) { EXPECT_EQ(Delivered().size(), 1u); })
+      .Do([this](const sim::CHeadlessDialogView&) { EXPECT_EQ(Delivered().size(), 1u); })
       .Click(kIdSendStop)
       .Click(kIdSendClose);
   Run({kAnn, kBob});
@@ -199,7 +198,7 @@ TEST_F(SendEmailDlgTest, StopLeavesTheRestOnTheListAndTheTemplateWhereItWas) {
   Script()
       .Wait(2ms)
       .Click(kIdSendStop)
-      .Do([](const sim::HeadlessDialogView& view) { ExpectRunning(view, false); })
+      .Do([](const sim::CHeadlessDialogView& view) { ExpectRunning(view, false); })
       .Wait(10ms)
       .Click(kIdSendClose);
   Run({kAnn, kBob, kCarl, kDora, kEve});
@@ -382,19 +381,18 @@ TEST_F(SendEmailDlgTest, TicksDuringANestedLoopOfTheSendAreIgnored) {
 TEST_F(SendEmailDlgTest, StopDuringASendStopsAtOnceAndTheSendStillFinishes) {
   MakeTemplate();
   CSendEmailDlg* pDialog = nullptr;
-  const sim::HeadlessDialogView* pView = nullptr;
+  const sim::CHeadlessDialogView* pView = nullptr;
   const auto spGuard = host::Make<CItemSendHook>([&](bool&) {
     // The user presses Stop while the host is busy with the copy.
-    pDialog->OnCommand(kIdSendStop, const_cast<sim::HeadlessDialogView&>(*pView));
+    pDialog->OnCommand(kIdSendStop, const_cast<sim::CHeadlessDialogView&>(*pView));
   });
   host::Subscription subscription{host::IApplicationEvents::kIid};
   ASSERT_EQ(subscription.Subscribe(m_state.Application.Get(), static_cast<host::IApplicationEvents*>(spGuard.Get())),
             host::status::Ok);
-  Script().Do([&](const sim::HeadlessDialogView& view) { pView = &view; }).Wait(10ms).Click(kIdSendClose);
+  Script().Do([&](const sim::CHeadlessDialogView& view) { pView = &view; }).Wait(10ms).Click(kIdSendClose);
   PutOnList({kAnn, kBob});
-  CSendEmailDlg dialog(m_state, m_options, m_ui, m_os);
+  CSendEmailDlg dialog(m_state, m_options, m_ui, m_os, 2);
   pDialog = &dialog;
-  dialog.m_nTotal = 2;
   m_ui.RunModal(dialog, ui::kNoOwner);
   EXPECT_EQ(subscription.Unsubscribe(m_state.Application.Get()), host::status::Ok);
 
@@ -427,16 +425,15 @@ void PrintTo(const SPeriodCase& c, std::ostream* out) { *out << c.delaySeconds <
 
 class SendTimerPeriodTest : public testing::TestWithParam<SPeriodCase> {};
 
-TEST_P(SendTimerPeriodTest, IsTheDelayInMillisecondsWithinTheTimersRange) {
-  EXPECT_EQ(SendTimerPeriod(GetParam().delaySeconds), GetParam().period);
+TEST_P(SendTimerPeriodTest, IsTheDelayInMillisecondsOrOneWithoutADelay) {
+  EXPECT_EQ(SendTimerPeriod(SOptions{.delaySeconds = GetParam().delaySeconds}), GetParam().period);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Delays, SendTimerPeriodTest,
     testing::Values(SPeriodCase{INT32_MIN, 1ms}, SPeriodCase{-1, 1ms}, SPeriodCase{0, 1ms}, SPeriodCase{1, 1000ms},
-                    SPeriodCase{5, 5000ms}, SPeriodCase{2147483, 2147483000ms},
-                    SPeriodCase{2147484, kTimerMaximum}, SPeriodCase{4294968, kTimerMaximum},
-                    SPeriodCase{INT32_MAX, kTimerMaximum}));
+                    SPeriodCase{5, 5000ms}, SPeriodCase{4294968, 4294968000ms},
+                    SPeriodCase{INT32_MAX, std::chrono::milliseconds{std::int64_t{INT32_MAX} * 1000}}));
 
 TEST(TemplateMarker, IsFiftySevenUnitsWithNoMacroInIt) {
   EXPECT_EQ(kTemplateMarker.size(), 57u);

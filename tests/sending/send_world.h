@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "addin/addin_state.h"
 #include "host/mail_item.h"
 #include "host/ref.h"
-#include "sending/recipient_list.h"
 #include "settings/options.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
-#include "sim/outlook.h"
-#include "sim/outlook_values.h"
+#include "sim/os/os.h"
+#include "sim/outlook/outlook.h"
+#include "sim/outlook/values.h"
+#include "sim/ui/ui.h"
+#include "state/addin_state.h"
+#include "state/recipient_list.h"
 
 namespace solvane {
 
@@ -91,8 +91,8 @@ class SendWorld : public ::testing::Test {
   }
 
   sim::COutlook m_outlook;
-  sim::HeadlessUi m_ui;
-  sim::MemoryOs m_os;
+  sim::CHeadlessUi m_ui;
+  sim::CMemoryOs m_os;
   SOptions m_options;
   SAddinState m_state;  // after the Outlook whose objects it holds, so it lets them go first
 };

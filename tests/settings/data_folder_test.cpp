@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 namespace solvane {
 namespace {
@@ -50,9 +50,9 @@ class DataFolderTest : public testing::Test {
     CopyDefaultFiles(m_state, m_os);
   }
 
-  sim::MemoryFileSystem& Files() { return m_os.Files(); }
+  sim::CMemoryFileSystem& Files() { return m_os.Files(); }
 
-  sim::MemoryOs m_os;
+  sim::CMemoryOs m_os;
   SAddinState m_state;
 };
 

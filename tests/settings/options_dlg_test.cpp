@@ -11,8 +11,8 @@
 
 #include "settings/options_format.h"
 #include "settings/options_template.h"
-#include "sim/headless_ui.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
+#include "sim/ui/ui.h"
 
 namespace solvane {
 namespace {
@@ -32,7 +32,7 @@ class OptionsDlgTest : public testing::Test {
  protected:
   OptionsDlgTest() { m_os.Files().PutFolder(kDataFolder); }
 
-  sim::WindowScript& Script() { return m_ui.User().OnWindow(kIdOptionsDlg); }
+  sim::CWindowScript& Script() { return m_ui.User().OnWindow(kIdOptionsDlg); }
 
   int Show(IOptionsMenuCommands* pMenuCommands = nullptr) {
     COptionsDlg dialog(m_options, kDataFolder, m_ui, m_os, pMenuCommands);
@@ -53,8 +53,8 @@ class OptionsDlgTest : public testing::Test {
     EXPECT_THAT(m_ui.User().Leftovers(), IsEmpty());
   }
 
-  sim::MemoryOs m_os;
-  sim::HeadlessUi m_ui;
+  sim::CMemoryOs m_os;
+  sim::CHeadlessUi m_ui;
   SOptions m_options;
 };
 
@@ -119,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SOkCase {
   const char* name;
-  std::function<void(sim::WindowScript&)> press;
+  std::function<void(sim::CWindowScript&)> press;
 };
 
 class OptionsDlgOkTest : public OptionsDlgTest, public testing::WithParamInterface<SOkCase> {};
 
 TEST_P(OptionsDlgOkTest, StoresAndSavesTheEditedOptions) {
   m_os.Files().PutFile(kOptionsPath, std::vector<std::uint8_t>(24, 0xAA));
-  sim::WindowScript& script = Script()
+  sim::CWindowScript& script = Script()
                                   .SetCheck(kIdDeleteSentCopies, false)
                                   .SetCheck(kIdSourceAction, false)
                                   .SetCheck(kIdDelaySending, true)
@@ -144,13 +144,13 @@ TEST_P(OptionsDlgOkTest, StoresAndSavesTheEditedOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, OptionsDlgOkTest,
-    testing::Values(SOkCase{"OkButton", [](sim::WindowScript& s) { s.Click(kIdOptionsOk); }},
-                    SOkCase{"Enter", [](sim::WindowScript& s) { s.PressEnter(); }}),
+    testing::Values(SOkCase{"OkButton", [](sim::CWindowScript& s) { s.Click(kIdOptionsOk); }},
+                    SOkCase{"Enter", [](sim::CWindowScript& s) { s.PressEnter(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SCancelCase {
   const char* name;
-  std::function<void(sim::WindowScript&)> press;
+  std::function<void(sim::CWindowScript&)> press;
 };
 
 class OptionsDlgCancelTest : public OptionsDlgTest, public testing::WithParamInterface<SCancelCase> {};
@@ -164,19 +164,19 @@ TEST_P(OptionsDlgCancelTest, LeavesTheRecordAndTheFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, OptionsDlgCancelTest,
-    testing::Values(SCancelCase{"CancelButton", [](sim::WindowScript& s) { s.Click(kIdOptionsCancel); }},
-                    SCancelCase{"Escape", [](sim::WindowScript& s) { s.PressEscape(); }},
-                    SCancelCase{"CloseBox", [](sim::WindowScript& s) { s.PressCloseBox(); }}),
+    testing::Values(SCancelCase{"CancelButton", [](sim::CWindowScript& s) { s.Click(kIdOptionsCancel); }},
+                    SCancelCase{"Escape", [](sim::CWindowScript& s) { s.PressEscape(); }},
+                    SCancelCase{"CloseBox", [](sim::CWindowScript& s) { s.PressCloseBox(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsDlgTest, CheckBoxesEnableTheirControls) {
   m_options.sourceAction = 0;
   Script()
       .Click(kIdSourceAction)
-      .Do([](const sim::HeadlessDialogView& view) { EXPECT_TRUE(view.Control(kIdSaveToDrafts).enabled); })
+      .Do([](const sim::CHeadlessDialogView& view) { EXPECT_TRUE(view.Control(kIdSaveToDrafts).enabled); })
       .Click(kIdSourceAction)
       .Click(kIdDelaySending)
-      .Do([](const sim::HeadlessDialogView& view) {
+      .Do([](const sim::CHeadlessDialogView& view) {
         EXPECT_TRUE(view.Control(kIdDelaySeconds).enabled);
         EXPECT_TRUE(view.Control(kIdDelaySpin).enabled);
       })
@@ -222,7 +222,7 @@ TEST_P(OptionsDlgBadDelayTest, IsRefusedWithTheFocusOnTheField) {
       .Type(kIdDelaySeconds, GetParam().text)
       .SetCheck(kIdPromptOnSendButton, false)
       .Click(kIdOptionsOk)
-      .Do([](const sim::HeadlessDialogView& view) { EXPECT_EQ(view.FocusId(), kIdDelaySeconds); })
+      .Do([](const sim::CHeadlessDialogView& view) { EXPECT_EQ(view.FocusId(), kIdDelaySeconds); })
       .Click(kIdOptionsCancel);
   EXPECT_EQ(Show(), ui::kIdCancel);
 

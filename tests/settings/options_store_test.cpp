@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 namespace solvane {
 
@@ -56,7 +56,7 @@ class OptionsStoreTest : public testing::Test {
  protected:
   OptionsStoreTest() { m_os.Files().PutFolder(kDataFolder); }
 
-  sim::MemoryOs m_os;
+  sim::CMemoryOs m_os;
 };
 
 struct SLoadCase {
@@ -130,7 +130,7 @@ TEST_F(OptionsStoreTest, SaveWritesTheRecordInPlaceOfAnyOldFile) {
 struct SSaveFault {
   const char* name;
   // May hand back a handle that stays open during the save.
-  std::unique_ptr<os::File> (*arrange)(sim::MemoryFileSystem& files);
+  std::unique_ptr<os::File> (*arrange)(sim::CMemoryFileSystem& files);
 };
 
 void PrintTo(const SSaveFault& c, std::ostream* out) { *out << c.name; }
@@ -150,17 +150,17 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SaveOptionsFaultTest,
     testing::Values(
         SSaveFault{"CannotCreate",
-                   [](sim::MemoryFileSystem& files) -> std::unique_ptr<os::File> {
+                   [](sim::CMemoryFileSystem& files) -> std::unique_ptr<os::File> {
                      files.FailFileCreation(kTempPath);
                      return nullptr;
                    }},
         SSaveFault{"DiskFullMidway",
-                   [](sim::MemoryFileSystem& files) -> std::unique_ptr<os::File> {
+                   [](sim::CMemoryFileSystem& files) -> std::unique_ptr<os::File> {
                      files.SetDiskFullAt(kTempPath, 10);
                      return nullptr;
                    }},
         SSaveFault{"TargetHeldOpen",
-                   [](sim::MemoryFileSystem& files) {
+                   [](sim::CMemoryFileSystem& files) {
                      return files.OpenFile(kOptionsPath, os::FileAccess::kRead, os::FileShare::kRead,
                                            os::FileDisposition::kOpenExisting, nullptr);
                    }}),

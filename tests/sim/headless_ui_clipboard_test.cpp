@@ -1,4 +1,4 @@
-#include "sim/headless_ui.h"
+#include "sim/ui/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace solvane::sim {
 namespace {
 
-using Step = HeadlessClipboard::Step;
+using Step = CHeadlessClipboard::Step;
 
 struct SClipboardCase {
   const char* name;
@@ -24,7 +24,7 @@ class HeadlessClipboardTest : public ::testing::TestWithParam<SClipboardCase> {}
 
 TEST_P(HeadlessClipboardTest, EachStepCanFailOnItsOwn) {
   const SClipboardCase& c = GetParam();
-  HeadlessUi ui;
+  CHeadlessUi ui;
   ui.Clipboard().SetText(u"old");
   if (c.failing) {
     ui.Clipboard().Fail(*c.failing);

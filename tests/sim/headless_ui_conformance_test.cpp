@@ -1,5 +1,5 @@
 #include "conformance/dialog_view_suite.h"
-#include "sim/headless_ui.h"
+#include "sim/ui/ui.h"
 
 namespace solvane::sim {
 namespace {
@@ -13,7 +13,7 @@ class CHeadlessUiWorld final : public conformance::IUiWorld {
   ui::Ui& Ui() override { return m_ui; }
 
   void Act(const ui::SDialogTemplate& dialogTemplate, std::vector<SUserStep> steps) override {
-    WindowScript& script = m_ui.User().OnWindow(dialogTemplate.id);
+    CWindowScript& script = m_ui.User().OnWindow(dialogTemplate.id);
     for (const SUserStep& step : steps) {
       switch (step.kind) {
         case SUserStep::Kind::kClick:
@@ -39,7 +39,7 @@ class CHeadlessUiWorld final : public conformance::IUiWorld {
   }
 
  private:
-  HeadlessUi m_ui;
+  CHeadlessUi m_ui;
 };
 
 std::unique_ptr<conformance::IUiWorld> MakeWorld() { return std::make_unique<CHeadlessUiWorld>(); }
@@ -47,8 +47,8 @@ std::unique_ptr<conformance::IUiWorld> MakeWorld() { return std::make_unique<CHe
 // A spin control keeps the position it was given; what a user types reaches the buddy's text only.
 constexpr conformance::SUiDivergences kHeadless{.bSpinIgnoresItsBuddysText = true};
 
-INSTANTIATE_TEST_SUITE_P(HeadlessUi, DialogViewConformanceTest,
-                         ::testing::Values(conformance::SUiAdapter{"HeadlessUi", &MakeWorld, kHeadless}),
+INSTANTIATE_TEST_SUITE_P(CHeadlessUi, DialogViewConformanceTest,
+                         ::testing::Values(conformance::SUiAdapter{"CHeadlessUi", &MakeWorld, kHeadless}),
                          conformance::UiAdapterName);
 
 }  // namespace

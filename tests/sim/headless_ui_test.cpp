@@ -1,4 +1,4 @@
-#include "sim/headless_ui.h"
+#include "sim/ui/ui.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ namespace form = conformance::form;
 
 class HeadlessUiTest : public ::testing::Test {
  protected:
-  HeadlessUi m_ui;
+  CHeadlessUi m_ui;
 };
 
 TEST_F(HeadlessUiTest, ScriptedStepsReachTheWindowAsClicks) {
@@ -58,7 +58,7 @@ TEST_F(HeadlessUiTest, ScriptedStepsReachTheWindowAsClicks) {
 struct SMistakeCase {
   const char* name;
   const ui::SDialogTemplate* dialogTemplate;
-  std::function<void(WindowScript&)> script;
+  std::function<void(CWindowScript&)> script;
   const char* error;
 };
 
@@ -70,7 +70,7 @@ TEST_P(HeadlessUiMistakeTest, ScriptMistakesAreReportedAndTheRunGoesOn) {
   dialog.m_onCommand = [](int id, ui::DialogView& view) {
     if (id == ui::kIdCancel) view.EndDialog(id);
   };
-  WindowScript& script = m_ui.User().OnWindow(c.dialogTemplate->id);
+  CWindowScript& script = m_ui.User().OnWindow(c.dialogTemplate->id);
   c.script(script);
   script.PressEscape();
   EXPECT_EQ(m_ui.RunModal(dialog, ui::kNoOwner), ui::kIdCancel);
@@ -80,20 +80,20 @@ TEST_P(HeadlessUiMistakeTest, ScriptMistakesAreReportedAndTheRunGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HeadlessUiMistakeTest,
     ::testing::Values(
-        SMistakeCase{"ClickOnADisabledButton", &form::kTemplate, [](WindowScript& s) { s.Click(form::kDisabled); },
+        SMistakeCase{"ClickOnADisabledButton", &form::kTemplate, [](CWindowScript& s) { s.Click(form::kDisabled); },
                      "disabled or hidden"},
-        SMistakeCase{"ClickOnAnUnknownControl", &form::kTemplate, [](WindowScript& s) { s.Click(999); },
+        SMistakeCase{"ClickOnAnUnknownControl", &form::kTemplate, [](CWindowScript& s) { s.Click(999); },
                      "no such control"},
-        SMistakeCase{"ClickOnAStatic", &form::kTemplate, [](WindowScript& s) { s.Click(form::kLink); },
+        SMistakeCase{"ClickOnAStatic", &form::kTemplate, [](CWindowScript& s) { s.Click(form::kLink); },
                      "not a button"},
-        SMistakeCase{"TypingIntoACheckBox", &form::kTemplate, [](WindowScript& s) { s.Type(form::kCheck, u"1"); },
+        SMistakeCase{"TypingIntoACheckBox", &form::kTemplate, [](CWindowScript& s) { s.Type(form::kCheck, u"1"); },
                      "not an edit"},
         SMistakeCase{"ClearingARadioButtonByClicking", &form::kTemplate,
-                     [](WindowScript& s) { s.Click(form::kRadioOne).SetCheck(form::kRadioOne, false); },
+                     [](CWindowScript& s) { s.Click(form::kRadioOne).SetCheck(form::kRadioOne, false); },
                      "cannot clear a radio button"},
-        SMistakeCase{"UnknownMenuCommand", &form::kTemplate, [](WindowScript& s) { s.Menu(4242); },
+        SMistakeCase{"UnknownMenuCommand", &form::kTemplate, [](CWindowScript& s) { s.Menu(4242); },
                      "no menu command"},
-        SMistakeCase{"CloseBoxOfAWindowWithoutOne", &form::kPlainTemplate, [](WindowScript& s) { s.PressCloseBox(); },
+        SMistakeCase{"CloseBoxOfAWindowWithoutOne", &form::kPlainTemplate, [](CWindowScript& s) { s.PressCloseBox(); },
                      "no close box"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -185,7 +185,7 @@ TEST_F(HeadlessUiTest, MessageBoxesAreAnsweredByTextOrInOrder) {
   TestDialog dialog(form::kPlainTemplate);
   m_ui.User()
       .OnWindow(form::kPlainTemplate.id)
-      .Do([&](const HeadlessDialogView& view) {
+      .Do([&](const CHeadlessDialogView& view) {
         m_ui.ShowMessageBox({u"Owned", u"Solvane", ui::MessageIcon::kWarning, ui::MessageButtons::kOk},
                             ui::Owner(view));
       })

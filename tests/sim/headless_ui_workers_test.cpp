@@ -3,8 +3,8 @@
 
 #include <atomic>
 
-#include "sim/headless_ui.h"
 #include "conformance/test_dialog.h"
+#include "sim/ui/ui.h"
 
 namespace solvane::sim {
 namespace {
@@ -37,7 +37,7 @@ class HeadlessUiWorkerTest : public ::testing::Test {
     };
   }
 
-  HeadlessUi m_ui;
+  CHeadlessUi m_ui;
   TestDialog m_dialog;
   std::unique_ptr<ui::Worker> m_spWorker;
   std::atomic<int> m_nAnswer{-99};
@@ -92,7 +92,7 @@ TEST_F(HeadlessUiWorkerTest, WaitingForAStuckWorkerTakesVirtualTime) {
 }
 
 TEST(HeadlessUiWorkerStartTest, StartCanBeMadeToFailOnce) {
-  HeadlessUi ui;
+  CHeadlessUi ui;
   ui.FailNextWorkerStart();
   EXPECT_FALSE(ui.StartWorker([] {}));
   auto worker = ui.StartWorker([] {});
@@ -102,7 +102,7 @@ TEST(HeadlessUiWorkerStartTest, StartCanBeMadeToFailOnce) {
 }
 
 TEST(HeadlessUiWorkerPostTest, ProgressPostsReachTheBarInOrderWhileItShows) {
-  HeadlessUi ui;
+  CHeadlessUi ui;
   TestDialog dialog(form::kTemplate);
   std::shared_ptr<ui::ProgressPoster> spPoster;
   std::unique_ptr<ui::Worker> spWorker;
@@ -126,7 +126,7 @@ TEST(HeadlessUiWorkerPostTest, ProgressPostsReachTheBarInOrderWhileItShows) {
 }
 
 TEST(HeadlessUiWorkerMisuseTest, WorkersMayOnlyShowBoxesWithoutOwner) {
-  HeadlessUi ui;
+  CHeadlessUi ui;
   TestDialog dialog(form::kPlainTemplate);
   TestDialog inner(form::kPlainTemplate);
   std::unique_ptr<ui::Worker> spWorker;

@@ -1,5 +1,5 @@
 #include "conformance/os_files_suite.h"
-#include "sim/memory_os.h"
+#include "sim/os/os.h"
 
 namespace solvane::sim {
 namespace {
@@ -14,13 +14,13 @@ class CMemoryOsWorld final : public conformance::IOsWorld {
   std::u16string Folder() const override { return u"/data/"; }
 
  private:
-  MemoryOs m_os;
+  CMemoryOs m_os;
 };
 
 std::unique_ptr<conformance::IOsWorld> MakeWorld() { return std::make_unique<CMemoryOsWorld>(); }
 
-INSTANTIATE_TEST_SUITE_P(MemoryOs, OsFilesConformanceTest,
-                         ::testing::Values(conformance::SOsAdapter{"MemoryOs", &MakeWorld, {}}),
+INSTANTIATE_TEST_SUITE_P(CMemoryOs, OsFilesConformanceTest,
+                         ::testing::Values(conformance::SOsAdapter{"CMemoryOs", &MakeWorld, {}}),
                          conformance::AdapterName);
 
 }  // namespace

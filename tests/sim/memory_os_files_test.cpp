@@ -1,4 +1,4 @@
-#include "sim/memory_os_files.h"
+#include "sim/os/file.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class MemoryFileSystemTest : public ::testing::Test {
     return status;
   }
 
-  MemoryFileSystem m_files;
+  CMemoryFileSystem m_files;
   std::vector<std::unique_ptr<os::File>> m_arrKeep;
 };
 

@@ -1,4 +1,4 @@
-#include "sim/memory_os_registry.h"
+#include "sim/os/registry.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 constexpr std::u16string_view kAddinKey = u"Software\\Microsoft\\Office\\Outlook\\Addins\\TessalyVantrel.Addin";
 
 TEST(MemoryRegistryTest, CreatesKeysOnTheWayAndKeepsTypedValues) {
-  MemoryRegistry registry;
+  CMemoryRegistry registry;
   Status status = Status::kNotFound;
   auto key = registry.CreateKey(RegistryRoot::kLocalMachine, kAddinKey, &status);
   ASSERT_TRUE(key);
@@ -42,7 +42,7 @@ TEST(MemoryRegistryTest, CreatesKeysOnTheWayAndKeepsTypedValues) {
 }
 
 TEST(MemoryRegistryTest, DeletingATreeRemovesEverythingBelowIt) {
-  MemoryRegistry registry;
+  CMemoryRegistry registry;
   auto root = registry.CreateKey(RegistryRoot::kClassesRoot, u"CLSID\\{1}", nullptr);
   registry.CreateKey(RegistryRoot::kClassesRoot, u"CLSID\\{1}\\InprocServer32", nullptr)->SetString(u"", u"x");
   registry.CreateKey(RegistryRoot::kClassesRoot, u"CLSID\\{1}\\Programmable", nullptr);
@@ -59,7 +59,7 @@ TEST(MemoryRegistryTest, DeletingATreeRemovesEverythingBelowIt) {
 }
 
 TEST(MemoryRegistryTest, DeniedWritesFailBelowTheKeyOnly) {
-  MemoryRegistry registry;
+  CMemoryRegistry registry;
   auto existing = registry.CreateKey(RegistryRoot::kLocalMachine, u"Software\\Old", nullptr);
   registry.DenyWrites(RegistryRoot::kLocalMachine, u"Software");
   Status status = Status::kOk;

@@ -22,8 +22,8 @@
 #include "host/recipients.h"
 #include "host/ref.h"
 #include "host/subscription.h"
-#include "sim/outlook.h"
-#include "sim/outlook_values.h"
+#include "sim/outlook/outlook.h"
+#include "sim/outlook/values.h"
 
 namespace solvane::sim::testing {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "outlook_fixture.h"
-#include "sim/outlook_object.h"
+#include "sim/outlook/object_base.h"
 
 namespace solvane::sim::testing {
 namespace {

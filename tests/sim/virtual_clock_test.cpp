@@ -1,4 +1,4 @@
-#include "sim/virtual_clock.h"
+#include "sim/ui/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // "window:id@ms" for each of the next `count` ticks.
-std::vector<std::string> Fire(VirtualClock& clock, int count) {
+std::vector<std::string> Fire(CVirtualClock& clock, int count) {
   std::vector<std::string> ticks;
   for (int i = 0; i < count; ++i) {
     const auto due = clock.FireNext();
@@ -25,21 +25,21 @@ std::vector<std::string> Fire(VirtualClock& clock, int count) {
 }
 
 TEST(VirtualClockTest, EarliestFirstTiesByTheOrderOfSetting) {
-  VirtualClock clock;
+  CVirtualClock clock;
   clock.SetTimer(2, 1, 300ms);
   clock.SetTimer(1, 1, 200ms);
   EXPECT_EQ(Fire(clock, 5), (std::vector<std::string>{"1:1@200", "2:1@300", "1:1@400", "2:1@600", "1:1@600"}));
 }
 
 TEST(VirtualClockTest, OverdueTimerTicksOnceThenKeepsItsPeriodFromNow) {
-  VirtualClock clock;
+  CVirtualClock clock;
   clock.SetTimer(1, 7, 500ms);
   clock.AdvanceBy(2000ms);
   EXPECT_EQ(Fire(clock, 2), (std::vector<std::string>{"1:7@2000", "1:7@2500"}));
 }
 
 TEST(VirtualClockTest, RestartingAndKillingTimers) {
-  VirtualClock clock;
+  CVirtualClock clock;
   clock.SetTimer(1, 1, 0ms);  // ticks every millisecond
   clock.SetTimer(1, 2, 100ms);
   clock.SetTimer(2, 1, 50ms);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "win32/com_owners.h"
 #include "win32/com_ptr.h"
+#include "win32/host/com_owners.h"
 #include "win32/windows_api.h"
 
 #include <ocidl.h>

@@ -2,8 +2,8 @@
 
 #include "fake_dispatch.h"
 #include "host/events.h"
-#include "win32/guid.h"
-#include "win32/host_objects.h"
+#include "win32/host/guid.h"
+#include "win32/host/objects.h"
 
 namespace solvane::win32 {
 namespace {

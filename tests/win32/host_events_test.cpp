@@ -9,8 +9,8 @@
 #include "host/events.h"
 #include "host/object_base.h"
 #include "host/subscription.h"
-#include "win32/guid.h"
-#include "win32/host_objects.h"
+#include "win32/host/guid.h"
+#include "win32/host/objects.h"
 
 namespace solvane::win32 {
 namespace {

@@ -7,10 +7,10 @@
 #include "host/events.h"
 #include "host/handover.h"
 #include "host/object_base.h"
-#include "win32/guid.h"
-#include "win32/host_objects.h"
-#include "win32/threading.h"
-#include "win32/worker.h"
+#include "win32/host/guid.h"
+#include "win32/host/handover.h"
+#include "win32/host/objects.h"
+#include "win32/ui/worker.h"
 
 namespace solvane::win32 {
 namespace {
@@ -33,7 +33,7 @@ class Win32HostThreadingTest : public ::testing::Test {
     ::CoUninitialize();
   }
 
-  Threading m_threading;
+  CComThreading m_threading;
   ComPtr<FakeDispatch> m_spFake;
   host::Ref<host::IMailItem> m_spMail;
 };
@@ -44,7 +44,7 @@ TEST_F(Win32HostThreadingTest, WorkerCallsReachTheObjectOnItsOwnThread) {
   std::u16string strSubject;
   host::Status stEnter = host::status::Fail;
   host::Status stReceive = host::status::Fail;
-  auto worker = Worker::Start([&] {
+  auto worker = CWindowsWorker::Start([&] {
     std::unique_ptr<host::IThreadScope> scope;
     stEnter = m_threading.EnterThread(scope);
     if (!scope) return;

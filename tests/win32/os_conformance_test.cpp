@@ -1,6 +1,6 @@
 #include "conformance/os_files_suite.h"
 #include "temp_folder.h"
-#include "win32/os.h"
+#include "win32/os/os.h"
 
 namespace solvane::win32 {
 namespace {
@@ -10,7 +10,7 @@ using conformance::OsFilesConformanceTest;
 // The Windows OS on a fresh folder below the user's temporary folder.
 class COsWorld final : public conformance::IOsWorld {
  public:
-  os::Os& Os() override { return m_os; }
+  os::Os& CWindowsOs() override { return m_os; }
   std::u16string Folder() const override { return m_temp.Folder(); }
 
  private:

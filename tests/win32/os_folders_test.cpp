@@ -4,7 +4,7 @@
 
 #include "temp_folder.h"
 #include "text/wide.h"
-#include "win32/os.h"
+#include "win32/os/os.h"
 
 namespace solvane::win32 {
 namespace {
@@ -28,7 +28,7 @@ std::u16string Lower(std::u16string text) {
 class Win32FoldersTest : public ::testing::Test {
  protected:
   testing::TempFolder m_temp;
-  Os m_os;
+  CWindowsOs m_os;
 };
 
 TEST_F(Win32FoldersTest, ModulePathIsTheProgramWithoutTheAddinModule) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/os.h"
+#include "win32/os/os.h"
 #include "win32/windows_api.h"
 
 namespace solvane::win32 {
@@ -27,7 +27,7 @@ class Win32RegistryTest : public ::testing::Test {
   }
   std::u16string Path(std::u16string_view below) const { return m_strRoot + u"\\" + std::u16string(below); }
 
-  Os m_os;
+  CWindowsOs m_os;
   std::u16string m_strRoot;
 };
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "temp_folder.h"
 #include "conformance/test_dialog.h"
-#include "win32/ui.h"
+#include "temp_folder.h"
+#include "win32/ui/ui.h"
 #include "window_driver.h"
 
 namespace solvane::win32 {
@@ -21,7 +21,7 @@ constexpr int kMessageBoxText = 0xFFFF;
 
 class Win32BoxesTest : public ::testing::Test {
  protected:
-  Ui m_ui{::GetModuleHandleW(nullptr)};
+  CWindowsUi m_ui{::GetModuleHandleW(nullptr)};
   TestDialog m_dialog{form::kTemplate};
 };
 

@@ -1,5 +1,5 @@
 #include "conformance/dialog_view_suite.h"
-#include "win32/ui.h"
+#include "win32/ui/ui.h"
 #include "window_driver.h"
 
 namespace solvane::win32 {
@@ -36,7 +36,7 @@ void Post(HWND hDialog, const SUserStep& step) {
 // Real windows, driven from a second thread by their caption.
 class CUiWorld final : public conformance::IUiWorld {
  public:
-  ui::Ui& Ui() override { return m_ui; }
+  ui::Ui& CWindowsUi() override { return m_ui; }
 
   void Act(const ui::SDialogTemplate& dialogTemplate, std::vector<SUserStep> steps) override {
     const std::wstring strCaption(dialogTemplate.caption.begin(), dialogTemplate.caption.end());

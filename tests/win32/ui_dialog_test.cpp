@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "faults.h"
 #include "conformance/test_dialog.h"
+#include "faults.h"
 #include "win32/structured_guard.h"
-#include "win32/ui.h"
+#include "win32/ui/ui.h"
 #include "window_driver.h"
 
 namespace solvane::win32 {
@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 // these look at the real windows behind it.
 class Win32DialogTest : public ::testing::Test {
  protected:
-  Ui m_ui{::GetModuleHandleW(nullptr)};
+  CWindowsUi m_ui{::GetModuleHandleW(nullptr)};
   TestDialog m_dialog{form::kTemplate};
 };
 

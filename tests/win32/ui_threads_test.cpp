@@ -7,9 +7,9 @@
 #include <atomic>
 #include <memory>
 
-#include "faults.h"
 #include "conformance/test_dialog.h"
-#include "win32/ui.h"
+#include "faults.h"
+#include "win32/ui/ui.h"
 #include "window_driver.h"
 
 namespace solvane::win32 {
@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 class Win32ThreadsTest : public ::testing::Test {
  protected:
-  Ui m_ui{::GetModuleHandleW(nullptr)};
+  CWindowsUi m_ui{::GetModuleHandleW(nullptr)};
 };
 
 TEST_F(Win32ThreadsTest, QuitClosesTheWorkersMessageBoxWithNoButton) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "host/iid.h"
-#include "win32/guid.h"
+#include "win32/host/guid.h"
 
 namespace solvane::wine {
 

@@ -16,7 +16,7 @@
 #include "host/events.h"
 #include "host/iid.h"
 #include "win32/faults.h"
-#include "win32/guid.h"
+#include "win32/host/guid.h"
 #include "win32/temp_folder.h"
 #include "win32/window_driver.h"
 
