@@ -58,7 +58,8 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
   return sz;
 }
 
-void CSendProgress::OnOpen(ui::Dialog&, CTerminalView& view) {
+void CSendProgress::OnOpen(ui::Dialog& dialog, CTerminalView& view) {
+  if (m_fnOpenHook) m_fnOpenHook(dialog);
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));

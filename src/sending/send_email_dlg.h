@@ -41,6 +41,8 @@ class CSendEmailDlg : public ui::Dialog {
 
   // Set by the opener before the window is shown: the number of records on the recipient list.
   std::uint32_t m_nTotal = 0;
+  // May be set before the first copy: the forms the copies are personalised with (the five macros').
+  void SetMacroForms(const SMacroFormSet& forms) { m_compiled.Forms = forms; }
 
  private:
   enum class ERun { kRunning, kFinished, kStopped };
