@@ -52,13 +52,12 @@ void CheckAttachments(const SDataPeople& people, const SDataSource& source) {
       if (fd >= 0) ::close(fd);
       if (nError == 0) continue;
       ++nProblems;
-      strProblems += "\n  " + source.file.string() + ", line " + std::to_string(people.arrLines[n]) + ": " +
-                     file.string() + ": " + std::strerror(nError);
+      strProblems += "\n  line " + std::to_string(people.arrLines[n]) + ": " + file.string() + ": " + std::strerror(nError);
     }
   }
   if (nProblems > 0) {
-    throw CBadInput(std::to_string(nProblems) + (nProblems == 1 ? " attachment" : " attachments") +
-                    " of the data file cannot be read:" + strProblems);
+    throw CBadInput(source.file.string() + ": " + std::to_string(nProblems) +
+                    (nProblems == 1 ? " attachment cannot" : " attachments cannot") + " be read:" + strProblems);
   }
 }
 
