@@ -61,6 +61,13 @@ void CheckAttachments(const SDataPeople& people, const SDataSource& source) {
   }
 }
 
+// "1 row" or "2 rows", with the verb that goes with it when one is given.
+std::string Counted(std::size_t n, std::string_view one, std::string_view many, std::string_view verbOne = "",
+                    std::string_view verbMany = "") {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many) +
+         (verbOne.empty() ? "" : " " + std::string(n == 1 ? verbOne : verbMany));
+}
+
 std::string Listed(const SLineList& list) {
   std::string strText;
   for (const std::string& line : list.arrFirst) strText += (strText.empty() ? "" : ", ") + line;
@@ -80,8 +87,8 @@ std::unique_ptr<SDataPeople> ReadDataInput(const SDataSource& source, const SEml
   std::unique_ptr<SDataPeople> spPeople = ReadDataPeople(source, MacroUses(message), setExcluded);
   CheckAttachments(*spPeople, source);
   if (source.bRequireValues && spPeople->withEmpty.nCount > 0) {
-    throw CBadInput(source.file.string() + ": " + std::to_string(spPeople->withEmpty.nCount) +
-                    " rows leave a macro the message uses empty (--require-values): " + Listed(spPeople->withEmpty));
+    throw CBadInput(source.file.string() + ": " + Counted(spPeople->withEmpty.nCount, "row", "rows", "leaves", "leave") +
+                    " a macro the message uses empty (--require-values): " + Listed(spPeople->withEmpty));
   }
   return spPeople;
 }
@@ -93,15 +100,19 @@ std::vector<std::string> DataNotes(const SDataPeople& people, const SDataSource&
     arrNotes.push_back(strFile + " is not UTF-8: read as Windows-1252 (--data-encoding names another encoding)");
   }
   if (people.noAddress.nCount > 0) {
-    arrNotes.push_back(std::to_string(people.noAddress.nCount) + " rows of " + strFile +
-                       " have no address and are left out: " + Listed(people.noAddress));
+    const bool bOne = people.noAddress.nCount == 1;
+    arrNotes.push_back(Counted(people.noAddress.nCount, "row", "rows") + " of " + strFile +
+                       (bOne ? " has no address and is left out: " : " have no address and are left out: ") +
+                       Listed(people.noAddress));
   }
   if (people.repeats.nCount > 0) {
-    arrNotes.push_back(std::to_string(people.repeats.nCount) + " repeated addresses in " + strFile +
-                       " are left out (the first row of each is kept): " + Listed(people.repeats));
+    arrNotes.push_back(Counted(people.repeats.nCount, "repeated address", "repeated addresses") + " in " + strFile +
+                       (people.repeats.nCount == 1 ? " is" : " are") +
+                       " left out (the first row of each is kept): " + Listed(people.repeats));
   }
   if (people.nExcluded > 0) {
-    arrNotes.push_back(std::to_string(people.nExcluded) + " people of " + strFile + " are on the do-not-send list " +
+    arrNotes.push_back(Counted(people.nExcluded, "person", "people") + " of " + strFile +
+                       (people.nExcluded == 1 ? " is" : " are") + " on the do-not-send list " +
                        source.exclude->string() + " and get no copy");
   }
   return arrNotes;
@@ -109,7 +120,7 @@ std::vector<std::string> DataNotes(const SDataPeople& people, const SDataSource&
 
 std::string DataSummary(const SDataPeople& people) {
   std::string strText;
-  if (people.repeats.nCount > 0) strText += "; " + std::to_string(people.repeats.nCount) + " repeated addresses left out";
+  if (people.repeats.nCount > 0) strText += "; " + Counted(people.repeats.nCount, "repeated address", "repeated addresses") + " left out";
   if (people.nExcluded > 0) strText += "; " + std::to_string(people.nExcluded) + " excluded";
   return strText;
 }

@@ -37,8 +37,10 @@ std::size_t FirstRowEnd(std::string_view text) {
 void CCsvReader::Feed(std::string_view text) {
   if (m_chSeparator == 0) {
     m_strFirstRow += text;
-    if (FirstRowEnd(m_strFirstRow) == std::string_view::npos) return;
-    m_chSeparator = ChooseSeparator(m_strFirstRow.substr(0, FirstRowEnd(m_strFirstRow)));
+    const std::size_t nEnd = FirstRowEnd(m_strFirstRow);
+    // A first row that never ends is not held whole: what has come of it chooses.
+    if (nEnd == std::string_view::npos && m_strFirstRow.size() <= kMaxValueBytes) return;
+    m_chSeparator = ChooseSeparator(std::string_view(m_strFirstRow).substr(0, nEnd));
     const std::string strText = std::move(m_strFirstRow);
     Parse(strText);
     return;

@@ -70,10 +70,10 @@ TEST_F(DataSendTest, EachCopyIsPersonalisedFromItsRowInFileOrderAndCarriesItsOwn
   Write("people.csv", kPeople);
   const SRunResult result = Send({message.string(), "--data", "people.csv", "--yes"});
   ASSERT_EQ(result.nStatus, 0) << result.strErr;
-  EXPECT_TRUE(Contains(result.strErr, "1 rows of people.csv have no address and are left out: line 6")) << result.strErr;
-  EXPECT_TRUE(Contains(result.strErr, "1 repeated addresses in people.csv are left out (the first row of each is kept): "
+  EXPECT_TRUE(Contains(result.strErr, "1 row of people.csv has no address and is left out: line 6")) << result.strErr;
+  EXPECT_TRUE(Contains(result.strErr, "1 repeated address in people.csv is left out (the first row of each is kept): "
                                       "line 5 (ann.lee@example.com, first on line 2)"));
-  EXPECT_TRUE(Contains(result.strErr, "3 of 3 sent: 3 succeeded, 0 failed; 1 repeated addresses left out"));
+  EXPECT_TRUE(Contains(result.strErr, "3 of 3 sent: 3 succeeded, 0 failed; 1 repeated address left out"));
 
   const std::string strTerms = "attachment: terms.txt text/plain b'Our terms.'";
   EXPECT_EQ(ReadCopies(Store() / "Outbox"),
@@ -138,7 +138,7 @@ TEST_F(DataSendTest, RefusesBeforeAnythingIsSent) {
        "From: tessa@example.org\r\nSubject: Hi\r\nContent-Type: text/html\r\n\r\n<p>&lt;%REGION%&gt;</p>\r\n", strPeople, {},
        "the HTML part uses <%REGION%>, which people.csv has no column for"},
       {"RequiredValueEmpty", strPlain, strPeople, {"--require-values"},
-       "people.csv: 1 rows leave a macro the message uses empty (--require-values): line 3 (<%COMPANY%>)"},
+       "people.csv: 1 row leaves a macro the message uses empty (--require-values): line 3 (<%COMPANY%>)"},
       {"FilesMissing", strPlain, "Email,Company,attachments\r\na@example.com,A,gone.pdf;also-gone.txt\r\n", {},
        "people.csv: 2 attachments cannot be read:\n  line 2: gone.pdf: No such file or directory\n"
        "  line 2: also-gone.txt: No such file or directory"},
