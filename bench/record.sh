@@ -75,12 +75,12 @@ for run in family("BM_GatherAddressFile"):
         "awk '!seen[tolower($0)]++'", time_text(awk[lines]) if lines in awk else "—",
         ms(run) / awk[lines] if awk.get(lines) else None)
 
-awk_data = {int(rows): float(best) for rows, best in compare.get("awk-data", [])}
+awk_data = {int(lines): float(best) for lines, best in compare.get("awk-data", [])}
 for run in family("BM_GatherDataFile"):
-    rows = int(run["name"].split("/")[1])
-    row(run["name"], f"{rows:,}-row, 10-column data file, {int(run['records']):,} records", time_text(ms(run)),
-        "awk -F, '!seen[tolower($1)]++'", time_text(awk_data[rows]) if rows in awk_data else "—",
-        ms(run) / awk_data[rows] if awk_data.get(rows) else None)
+    lines = int(run["name"].split("/")[1])
+    row(run["name"], f"{lines:,}-row, 10-column data file, {int(run['records']):,} records", time_text(ms(run)),
+        "awk -F, '!seen[tolower($1)]++'", time_text(awk_data[lines]) if lines in awk_data else "—",
+        ms(run) / awk_data[lines] if awk_data.get(lines) else None)
 
 five = by_name.get("BM_MacroTemplateColumns/0")
 for run in family("BM_MacroTemplateColumns"):

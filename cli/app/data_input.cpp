@@ -113,7 +113,7 @@ std::vector<std::string> DataNotes(const SDataPeople& people, const SDataSource&
   if (people.nExcluded > 0) {
     arrNotes.push_back(Counted(people.nExcluded, "person", "people") + " of " + strFile +
                        (people.nExcluded == 1 ? " is" : " are") + " on the do-not-send list " +
-                       source.exclude->string() + " and get no copy");
+                       source.exclude->string() + (people.nExcluded == 1 ? " and gets no copy" : " and get no copy"));
   }
   return arrNotes;
 }
