@@ -62,7 +62,9 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // Which column gives which macro, and how many people leave each macro the message uses empty.
 void PrintColumns(const SDataPeople& people, const SDataSource& source) {
   const SDataColumns& columns = people.columns;
-  std::string strOut = source.file.string() + ": " + std::to_string(people.nRows) + " rows, " +
+  const std::string strSeparator = people.read.chSeparator == '\t' ? "tab" : std::string{'"', people.read.chSeparator, '"'};
+  std::string strOut = source.file.string() + ": " + std::string(DataEncodingName(people.read.encoding)) + ", " +
+                       strSeparator + "-separated, " + std::to_string(people.nRows) + " rows, " +
                        std::to_string(people.arrRecords.size()) + " people to send to\ncolumns and the macros they give:\n";
   for (std::size_t n = 0; n < columns.arrNames.size(); ++n) {
     strOut += "  " + Quoted(columns.arrNames[n]) + " ";

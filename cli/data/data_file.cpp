@@ -22,7 +22,7 @@ struct SFileCloser {
   ~SFileCloser() { ::close(fd); }
 };
 
-EDataEncoding ReadOnce(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink) {
+SDataFileRead ReadOnce(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw CBadInput(SystemErrorText("cannot read the data file", file, errno));
   const SFileCloser closer{fd};
@@ -45,7 +45,7 @@ EDataEncoding ReadOnce(const std::filesystem::path& file, EDataEncoding encoding
       if (!decoder.Finish(strText)) stopped();
       reader.Feed(strText);
       reader.Finish();
-      return decoder.Encoding();
+      return {decoder.Encoding(), reader.Separator(), false};
     }
     if (!decoder.Feed(std::span<const std::byte>(buffer.data(), static_cast<std::size_t>(nRead)), strText)) stopped();
     reader.Feed(strText);
@@ -62,10 +62,12 @@ SDataFileRead ReadDataFile(const std::filesystem::path& file, EDataEncoding enco
                            const std::function<void()>& restart) {
   try {
     try {
-      return {ReadOnce(file, encoding, sink), false};
+      return ReadOnce(file, encoding, sink);
     } catch (const SNotUtf8&) {
       restart();
-      return {ReadOnce(file, EDataEncoding::kWindows1252, sink), true};
+      SDataFileRead read = ReadOnce(file, EDataEncoding::kWindows1252, sink);
+      read.bNotUtf8 = true;
+      return read;
     }
   } catch (const CDataError& error) {
     throw CBadInput(DataErrorText(file, error.Place(), error.what()));

@@ -15,6 +15,7 @@ std::string DataErrorText(const std::filesystem::path& file, STextPlace place, c
 // How a data file was read.
 struct SDataFileRead {
   EDataEncoding encoding = EDataEncoding::kUtf8;
+  char chSeparator = ',';
   bool bNotUtf8 = false;  // no mark, not valid UTF-8, and no encoding given: read as Windows-1252
 };
 

@@ -27,10 +27,10 @@ struct SCompiledTexts {
   std::optional<CMacroTemplate> HtmlBody;
 };
 
-// Replaces the macros in a per-recipient copy, with the forms of `compiled`: the subject's in its subject,
-// and, by its body format, the plain forms in a plain-text body or the escaped and split forms in the
-// HTML body of an HTML or rich-text message. A text is written back only when something in it was replaced. The copies of one
-// run share `compiled`.
+// Replaces the macros in a per-recipient copy, with the forms of `compiled`: the subject's in its
+// subject, and, by its body format, the plain forms in a plain-text body or the escaped and split forms
+// in the HTML body of an HTML or rich-text message. A text is written back only when something in it was
+// replaced. The copies of one run share `compiled`.
 // False when a text could not be personalised: a read of the subject, the body format or the body failed
 // with an error status, or a write back failed. The send loop then does not send the copy, so no
 // recipient receives the bare macros.

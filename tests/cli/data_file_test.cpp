@@ -46,6 +46,7 @@ struct SExport {
   std::string bytes;
   std::vector<std::string> rows;
   EDataEncoding encoding;
+  char separator;
   bool bNotUtf8 = false;
 };
 
@@ -53,18 +54,18 @@ struct SExport {
 TEST(DataFile, ReadsExportsAsSpreadsheetProgramsWriteThem) {
   const std::vector<SExport> arrExports{
       {"Utf8WithMarkSemicolonsCrLf", "\xEF\xBB\xBFName;Email\r\nZo\xC3\xAB;zoe@x.org\r\n",
-       {"1:Name|Email", "2:Zo\xC3\xAB|zoe@x.org"}, EDataEncoding::kUtf8},
+       {"1:Name|Email", "2:Zo\xC3\xAB|zoe@x.org"}, EDataEncoding::kUtf8, ';'},
       {"Utf16LeWithMarkTabs", Utf16(u"Name\tEmail\r\nZo\u00EB\tzoe@x.org\r\n", true),
-       {"1:Name|Email", "2:Zo\xC3\xAB|zoe@x.org"}, EDataEncoding::kUtf16Le},
+       {"1:Name|Email", "2:Zo\xC3\xAB|zoe@x.org"}, EDataEncoding::kUtf16Le, '\t'},
       {"Utf16BeWithMarkAndASurrogatePair", Utf16(u"Name,Email\n\U0001F600,a@x.org\n", false),
-       {"1:Name|Email", "2:\xF0\x9F\x98\x80|a@x.org"}, EDataEncoding::kUtf16Be},
+       {"1:Name|Email", "2:\xF0\x9F\x98\x80|a@x.org"}, EDataEncoding::kUtf16Be, ','},
       {"QuotedSeparatorsQuotesAndLineBreaks", "Note,Email\n\"a, \"\"b\"\"\r\nc\",a@x.org\nlast,b@x.org",
-       {"1:Note|Email", "2:a, \"b\"\r\nc|a@x.org", "4:last|b@x.org"}, EDataEncoding::kUtf8},
+       {"1:Note|Email", "2:a, \"b\"\r\nc|a@x.org", "4:last|b@x.org"}, EDataEncoding::kUtf8, ','},
       {"PlainExcelCsvIsWindows1252", "Name,Email\n\xC9lodie \x80,e@x.org\n",
-       {"1:Name|Email", "2:\xC3\x89lodie \xE2\x82\xAC|e@x.org"}, EDataEncoding::kWindows1252, true},
+       {"1:Name|Email", "2:\xC3\x89lodie \xE2\x82\xAC|e@x.org"}, EDataEncoding::kWindows1252, ',', true},
       {"ShortRowsPaddedBlankLinesSkipped", "Name,Email,Company\r\n\r\nAnn,a@x.org\r\n\r\n",
-       {"1:Name|Email|Company", "3:Ann|a@x.org|"}, EDataEncoding::kUtf8},
-      {"OldMacCrLineEnds", "Name;Email\rAnn;a@x.org\r", {"1:Name|Email", "2:Ann|a@x.org"}, EDataEncoding::kUtf8},
+       {"1:Name|Email|Company", "3:Ann|a@x.org|"}, EDataEncoding::kUtf8, ','},
+      {"OldMacCrLineEnds", "Name;Email\rAnn;a@x.org\r", {"1:Name|Email", "2:Ann|a@x.org"}, EDataEncoding::kUtf8, ';'},
   };
   for (const SExport& file : arrExports) {
     SCOPED_TRACE(file.name);
@@ -72,6 +73,7 @@ TEST(DataFile, ReadsExportsAsSpreadsheetProgramsWriteThem) {
     const SReadRows rows = ReadRows(folder, file.bytes);
     EXPECT_EQ(rows.arrRows, file.rows);
     EXPECT_EQ(rows.read.encoding, file.encoding);
+    EXPECT_EQ(rows.read.chSeparator, file.separator);
     EXPECT_EQ(rows.read.bNotUtf8, file.bNotUtf8);
   }
 }

@@ -104,7 +104,7 @@ TEST_F(DataSendTest, PreviewShowsTheColumnsTheEmptyValuesAndEachCopysFiles) {
   Write("people.csv", kPeople);
   const SRunResult result = Run({SOLVANE_EXE, "preview", message.string(), "--data", "people.csv", "-n", "1"});
   ASSERT_EQ(result.nStatus, 0) << result.strErr;
-  for (const char* line : {"people.csv: 5 rows, 3 people to send to",
+  for (const char* line : {"people.csv: UTF-8, \";\"-separated, 5 rows, 3 people to send to",
                            "  \"First name\" <%FIRST_NAME%>, <%RECIPIENT_FIRST_NAME%>",
                            "  \"Pr\xC3\xA9nom\" <%PR\xC3\x89NOM%>",
                            "  \"Attachments\" <%ATTACHMENTS%>; each person's files",
