@@ -74,10 +74,10 @@ void CCsvReader::Advance(char ch) {
   }
 }
 
-void CCsvReader::Append(char ch) {
+void CCsvReader::Append(std::string_view text) {
   std::string& value = m_arrValues[m_nValues];
-  if (value.size() >= kMaxValueBytes) throw CDataError(m_fieldStart, "a value longer than 1 MB");
-  value += ch;
+  if (value.size() + text.size() > kMaxValueBytes) throw CDataError(m_fieldStart, "a value longer than 1 MB");
+  value += text;
 }
 
 void CCsvReader::EndField() {
@@ -126,6 +126,22 @@ void CCsvReader::Parse(std::string_view text) {
         continue;
       }
     }
+    // A run of characters that mean nothing here goes into the value at once; it holds no line break.
+    if (m_state == EState::kUnquoted || m_state == EState::kQuoted) {
+      const bool bQuoted = m_state == EState::kQuoted;
+      std::size_t nEnd = n;
+      while (nEnd < text.size() && text[nEnd] != '"' && text[nEnd] != '\n' && text[nEnd] != '\r' &&
+             (bQuoted || text[nEnd] != m_chSeparator)) {
+        m_place.nColumn += (static_cast<unsigned char>(text[nEnd]) & 0xC0) != 0x80;
+        ++nEnd;
+      }
+      if (nEnd > n) {
+        Append(text.substr(n, nEnd - n));
+        m_bAfterCr = false;
+        n = nEnd - 1;
+        continue;
+      }
+    }
     switch (m_state) {
       case EState::kUnquoted:
       case EState::kQuoteInQuoted:
@@ -134,17 +150,17 @@ void CCsvReader::Parse(std::string_view text) {
         } else if (ch == '\n' || ch == '\r') {
           EndRow();
         } else if (ch == '"' && m_state == EState::kQuoteInQuoted) {
-          Append('"');  // a doubled quote
+          Append("\"");  // a doubled quote
           m_state = EState::kQuoted;
         } else {
-          Append(ch);  // text after a closing quote, or a quote inside an unquoted value, stays as it is
+          Append(std::string_view(&ch, 1));  // text after a closing quote, or a quote in an unquoted value
         }
         break;
       case EState::kQuoted:
         if (ch == '"') {
           m_state = EState::kQuoteInQuoted;
         } else {
-          Append(ch);
+          Append(std::string_view(&ch, 1));  // a line break in a quoted value
         }
         break;
       case EState::kFieldStart:

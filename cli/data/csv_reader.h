@@ -61,7 +61,7 @@ class CCsvReader {
   void Parse(std::string_view text);
   void EndField();
   void EndRow();
-  void Append(char ch);
+  void Append(std::string_view text);
   void Advance(char ch);
 
   RowSink m_fnSink;

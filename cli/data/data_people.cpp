@@ -53,15 +53,15 @@ class CPeopleReader {
     }
     SDataPeople& people = *m_spPeople;
     ++people.nRows;
-    const std::string strLine = "line " + std::to_string(row.nLine);
+    const auto line = [&] { return "line " + std::to_string(row.nLine); };
     const std::u16string strCell = Trimmed(row.values[people.columns.nAddress]);
     if (strCell.empty()) {
-      people.noAddress.Add(strLine);
+      people.noAddress.Add(line());
       return;
     }
     std::u16string strAddress = NormaliseAddress(strCell);
     if (const auto it = m_mapSeen.find(strAddress); it != m_mapSeen.end()) {
-      people.repeats.Add(strLine + " (" + Utf8(strAddress) + ", first on line " + std::to_string(it->second) + ")");
+      people.repeats.Add(line() + " (" + Utf8(strAddress) + ", first on line " + std::to_string(it->second) + ")");
       return;
     }
     if (m_setExcluded.contains(strAddress)) {
@@ -70,7 +70,7 @@ class CPeopleReader {
       return;
     }
     auto pRecord = MakeRecord(row.values, std::move(strAddress));
-    CountEmpty(*pRecord, strLine);
+    CountEmpty(*pRecord, row.nLine);
     AddAttachments(row.values, pRecord->EmailAddress);
     m_mapSeen.emplace(pRecord->EmailAddress, row.nLine);
     people.arrRecords.push_back(std::move(pRecord));
@@ -151,7 +151,7 @@ class CPeopleReader {
     return pRecord;
   }
 
-  void CountEmpty(const SRecipientItem& record, const std::string& strLine) {
+  void CountEmpty(const SRecipientItem& record, std::size_t nLine) {
     std::string strEmpty;
     std::size_t nValue = 0;
     for (SUsedMacro& used : m_spPeople->arrUsed) {
@@ -161,7 +161,7 @@ class CPeopleReader {
       ++used.nEmpty;
       strEmpty += (strEmpty.empty() ? "" : ", ") + Utf8(used.strToken);
     }
-    if (!strEmpty.empty()) m_spPeople->withEmpty.Add(strLine + " (" + strEmpty + ")");
+    if (!strEmpty.empty()) m_spPeople->withEmpty.Add("line " + std::to_string(nLine) + " (" + strEmpty + ")");
   }
 
   // The paths of the attachments cell, parted at ";", each relative to the data file's folder.
