@@ -40,7 +40,6 @@ class CPeopleReader {
   void Reset() {
     m_spPeople = std::make_unique<SDataPeople>();
     m_mapSeen.clear();
-    m_arrExcludedSeen.clear();
     m_arrColumnValues.clear();
     m_bHeader = true;
   }
@@ -64,9 +63,9 @@ class CPeopleReader {
       people.repeats.Add(line() + " (" + Utf8(strAddress) + ", first on line " + std::to_string(it->second) + ")");
       return;
     }
-    if (m_setExcluded.contains(strAddress)) {
+    if (const auto itExcluded = m_setExcluded.find(strAddress); itExcluded != m_setExcluded.end()) {
       ++people.nExcluded;
-      m_mapSeen.emplace(m_arrExcludedSeen.emplace_back(std::move(strAddress)), row.nLine);
+      m_mapSeen.emplace(*itExcluded, row.nLine);
       return;
     }
     auto pRecord = MakeRecord(row.values, std::move(strAddress));
@@ -186,9 +185,9 @@ class CPeopleReader {
   const std::u16string m_strListName;
   std::unique_ptr<SDataPeople> m_spPeople;
   std::vector<std::size_t> m_arrColumnValues;  // the column of each value in a record's Columns
-  // Every address met so far, with its first line: views of the records' addresses, or of the excluded.
+  // Every address met so far, with its first line: views of the records' addresses, or of the exclude
+  // list's.
   std::unordered_map<std::u16string_view, std::size_t> m_mapSeen;
-  std::deque<std::u16string> m_arrExcludedSeen;
   bool m_bHeader = true;
 };
 
