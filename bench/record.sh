@@ -52,7 +52,7 @@ rows = []
 # Families with a row of their own below, and the runs shown as another's comparison; any other
 # benchmark still gets its time, so the table never drops one.
 compared = set()
-SHOWN = ("BM_SeenAddressSet", "BM_GatherAddressFile", "BM_ReplaceMacrosHtml100K", "BM_MacroTemplateHtml100K",
+SHOWN = ("BM_SeenAddressSet", "BM_GatherAddressFile", "BM_GatherDataFile", "BM_MacroTemplateColumns", "BM_ReplaceMacrosHtml100K", "BM_MacroTemplateHtml100K",
          "BM_PersonalizeItemHtml100K", "BM_ReplaceMacrosScaling", "BM_SendWindowTicks", "BM_SendWindowOverHeadlessUi")
 
 def row(benchmark, what, figure, against="—", other="—", ratio=None):
@@ -74,6 +74,23 @@ for run in family("BM_GatherAddressFile"):
     row(run["name"], f"{lines:,} lines, {int(run['records']):,} records", time_text(ms(run)),
         "awk '!seen[tolower($0)]++'", time_text(awk[lines]) if lines in awk else "—",
         ms(run) / awk[lines] if awk.get(lines) else None)
+
+awk_data = {int(lines): float(best) for lines, best in compare.get("awk-data", [])}
+for run in family("BM_GatherDataFile"):
+    lines = int(run["name"].split("/")[1])
+    row(run["name"], f"{lines:,}-row, 10-column data file, {int(run['records']):,} records", time_text(ms(run)),
+        "awk -F, '!seen[tolower($1)]++'", time_text(awk_data[lines]) if lines in awk_data else "—",
+        ms(run) / awk_data[lines] if awk_data.get(lines) else None)
+
+five = by_name.get("BM_MacroTemplateColumns/0")
+for run in family("BM_MacroTemplateColumns"):
+    columns = int(run["name"].split("/")[1])
+    if columns == 0:
+        continue
+    row(run["name"], f"10K-unit HTML body, 5 built-ins and {columns} column macros, copies per second",
+        f"{run['items_per_second']:,.0f}/s", "the five built-ins alone" if five else "—",
+        f"{five['items_per_second']:,.0f}/s" if five else "—",
+        five["items_per_second"] / run["items_per_second"] if five else None)
 
 def copies(run):
     return f"{run['items_per_second']:,.0f}/s"

@@ -23,10 +23,57 @@ void AddFlagPair(CLI::App& command, const std::string& on, const std::string& of
   pOn->excludes(pOff);
 }
 
-void AddMessage(CLI::App& command, SMessageArguments& input) {
+// The options of a data file; what they read goes into `data` once the command line has been parsed.
+struct SDataOptions {
+  std::filesystem::path file;
+  std::string strEncoding;
+  std::string strEmailColumn;
+  std::string strAttachColumn;
+  std::filesystem::path exclude;
+  bool bRequireValues = false;
+  CLI::Option* pFile = nullptr;
+  CLI::Option* pEmailColumn = nullptr;
+  CLI::Option* pAttachColumn = nullptr;
+  CLI::Option* pExclude = nullptr;
+
+  void Into(std::optional<SDataSource>& data) const {
+    if (!*pFile) return;
+    data = SDataSource{file, strEncoding.empty() ? EDataEncoding::kAuto : *DataEncodingNamed(strEncoding),
+                       *pEmailColumn ? std::optional(strEmailColumn) : std::nullopt,
+                       *pAttachColumn ? std::optional(strAttachColumn) : std::nullopt,
+                       *pExclude ? std::optional(exclude) : std::nullopt, bRequireValues};
+  }
+};
+
+void AddMessage(CLI::App& command, SMessageArguments& input, SDataOptions& data) {
   command.add_option("MESSAGE", input.message, "the message, an .eml file (RFC 5322 with MIME)")->required();
-  command.add_option("--to-file", input.toFile,
-                     "an address file (one address per line) for a message that has no recipients");
+  auto* pToFile = command.add_option("--to-file", input.toFile,
+                                     "an address file (one address per line) for a message that has no recipients");
+  data.pFile = command.add_option("--data", data.file,
+                                  "a data file of people (CSV with a header row) for a message that has no "
+                                  "recipients: every column is a macro <%COLUMN_NAME%>")
+                   ->excludes(pToFile);
+  command.add_option("--data-encoding", data.strEncoding,
+                     "the data file's encoding when it has no byte-order mark: utf-8 (default; a file that is "
+                     "not is read as windows-1252), utf-16le, utf-16be, windows-1252, iso-8859-1")
+      ->check([](const std::string& name) {
+        return DataEncodingNamed(name) ? std::string() : "not an encoding solvane reads: " + name;
+      })
+      ->needs(data.pFile);
+  data.pEmailColumn = command.add_option("--email-column", data.strEmailColumn,
+                                         "the data file's column of addresses (default: the first named Email, "
+                                         "E-mail Address, Mail or E-mail 1 - Value)")
+                          ->needs(data.pFile);
+  data.pAttachColumn = command.add_option("--attach-column", data.strAttachColumn,
+                                          "the data file's column of each person's files, parted by \";\", "
+                                          "relative to its folder (default: the column named attachments)")
+                           ->needs(data.pFile);
+  data.pExclude = command.add_option("--exclude", data.exclude,
+                                     "a do-not-send list: an address file, or a data file (its address column)")
+                      ->needs(data.pFile);
+  command.add_flag("--require-values", data.bRequireValues,
+                   "refuse to start while a row of the data file leaves a macro the message uses empty")
+      ->needs(data.pFile);
 }
 
 }  // namespace
@@ -47,7 +94,8 @@ Command ParseCommandLine(int argc, char** argv) {
   std::string strReportFormat = "utf16";
   CLI::App* pSend = app.add_subcommand("send", "send the message one to one");
   pSend->footer(kExitStatuses);
-  AddMessage(*pSend, send.input);
+  SDataOptions sendData;
+  AddMessage(*pSend, send.input, sendData);
   pSend->add_option("--store", send.store, "the folder store (default ./solvane-store)");
   pSend->add_option("--data-dir", send.dataFolder,
                     "the folder of options.dat (default $XDG_CONFIG_HOME/solvane or ~/.config/solvane)");
@@ -93,7 +141,8 @@ Command ParseCommandLine(int argc, char** argv) {
 
   SPreviewArguments preview;
   CLI::App* pPreview = app.add_subcommand("preview", "show the first personalised copies without sending");
-  AddMessage(*pPreview, preview.input);
+  SDataOptions previewData;
+  AddMessage(*pPreview, preview.input, previewData);
   pPreview->add_option("-n", preview.nCount, "how many copies to show (default 3)");
 
   try {
@@ -101,7 +150,11 @@ Command ParseCommandLine(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? kExitAllSent : kExitBadInput;
   }
-  if (pPreview->parsed()) return preview;
+  if (pPreview->parsed()) {
+    previewData.Into(preview.input.data);
+    return preview;
+  }
+  sendData.Into(send.input.data);
 
   send.bReportText = strReportFormat == "text";
   if (!strSmtpUrl.empty()) {

@@ -7,6 +7,7 @@ pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 
 add_library(solvane_cli STATIC
   app/data_folder.cpp
+  app/data_input.cpp
   app/failed_rows.cpp
   app/journal_choice.cpp
   app/journal_format.cpp
@@ -14,6 +15,14 @@ add_library(solvane_cli STATIC
   app/preview_run.cpp
   app/run_journal.cpp
   app/send_run.cpp
+  app/stand_in_file.cpp
+  data/csv_reader.cpp
+  data/data_columns.cpp
+  data/data_file.cpp
+  data/data_people.cpp
+  data/exclude_list.cpp
+  data/macro_tokens.cpp
+  data/text_decoder.cpp
   posix/posix_os.cpp
   terminal/console.cpp
   terminal/gather_progress.cpp
@@ -25,6 +34,7 @@ add_library(solvane_cli STATIC
   terminal/window_driver.cpp
   smtp/smtp_transport.cpp
   store/atomic_file.cpp
+  store/attachment_parts.cpp
   store/body_text.cpp
   store/copy_records.cpp
   store/eml_reader.cpp

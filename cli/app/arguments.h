@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/data/data_source.h"
 #include "cli/smtp/smtp_transport.h"
 #include "cli/terminal/options_answer.h"
 
@@ -13,6 +14,7 @@ namespace solvane::cli {
 struct SMessageArguments {
   std::filesystem::path message;
   std::optional<std::filesystem::path> toFile;
+  std::optional<SDataSource> data;  // a data file of people, with columns of their own
 };
 
 struct SSendArguments {

@@ -20,17 +20,24 @@ SEmlMessage ReadMessageInput(const SMessageArguments& input) {
     throw CBadInput(strWhere + error.what());
   }
   const bool bHasRecipients = !message.Mail.Recipients.empty();
-  if (bHasRecipients && input.toFile) {
-    throw CBadInput(strWhere + "the message has recipients; --to-file is for a message without any");
+  const char* pszSource = input.toFile ? "--to-file" : input.data ? "--data" : nullptr;
+  if (bHasRecipients && pszSource) {
+    throw CBadInput(strWhere + "the message has recipients; " + pszSource + " is for a message without any");
   }
-  if (!bHasRecipients && !input.toFile) {
-    throw CBadInput(strWhere + "the message has no recipients (To, Cc, Bcc); give an address file with --to-file");
+  if (!bHasRecipients && !pszSource) {
+    throw CBadInput(strWhere +
+                    "the message has no recipients (To, Cc, Bcc); give an address file with --to-file or a data "
+                    "file with --data");
   }
-  if (input.toFile) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(*input.toFile, error)) {
-      throw CBadInput(input.toFile->string() + ": no such address file");
-    }
+  std::error_code error;
+  if (input.toFile && !std::filesystem::is_regular_file(*input.toFile, error)) {
+    throw CBadInput(input.toFile->string() + ": no such address file");
+  }
+  if (input.data && !std::filesystem::is_regular_file(input.data->file, error)) {
+    throw CBadInput(input.data->file.string() + ": no such data file");
+  }
+  if (input.data && input.data->exclude && !std::filesystem::is_regular_file(*input.data->exclude, error)) {
+    throw CBadInput(input.data->exclude->string() + ": no such do-not-send list");
   }
   return message;
 }

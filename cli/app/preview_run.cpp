@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/app/data_input.h"
 #include "cli/app/message_input.h"
 #include "cli/posix/posix_os.h"
 #include "cli/store/gobject_ref.h"
@@ -56,12 +57,94 @@ bool PrintCopy(host::IMailItem& source, const SRecipientItem& record, SCompiledT
   return true;
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Which column gives which macro, and how many people leave each macro the message uses empty.
+void PrintColumns(const SDataPeople& people, const SDataSource& source) {
+  const SDataColumns& columns = people.columns;
+  const std::string strSeparator = people.read.chSeparator == '\t' ? "tab" : std::string{'"', people.read.chSeparator, '"'};
+  std::string strOut = source.file.string() + ": " + std::string(DataEncodingName(people.read.encoding)) + ", " +
+                       strSeparator + "-separated, " + std::to_string(people.nRows) + " rows, " +
+                       std::to_string(people.arrRecords.size()) + " people to send to\ncolumns and the macros they give:\n";
+  for (std::size_t n = 0; n < columns.arrNames.size(); ++n) {
+    strOut += "  " + Quoted(columns.arrNames[n]) + " ";
+    strOut += columns.arrTokens[n].empty() ? "(no macro: the column has no name)" : text::ToUtf8(columns.arrTokens[n]);
+    for (const SMacro& macro : kMacros) {
+      if (columns.BuiltIn(static_cast<MacroId>(&macro - kMacros.data())) == n) strOut += ", " + text::ToUtf8(macro.Plain);
+    }
+    if (n == columns.nAttachments) strOut += "; each person's files";
+    strOut += "\n";
+  }
+  for (const SMacro& macro : kMacros) {
+    const auto id = static_cast<MacroId>(&macro - kMacros.data());
+    if (columns.BuiltIn(id) != SDataColumns::kNone) continue;
+    strOut += "  (no column) " + text::ToUtf8(macro.Plain) + ": ";
+    if (id == MacroId::DistListName) {
+      strOut += "the data file's name\n";
+    } else if (id == MacroId::FullName && (columns.nFirstName != SDataColumns::kNone || columns.nLastName != SDataColumns::kNone)) {
+      strOut += "the first and last name joined, else from the address\n";
+    } else {
+      strOut += id == MacroId::FullName ? "from the address\n" : "from the full name\n";
+    }
+  }
+  strOut += "macros the message uses, and how many people leave each empty:\n";
+  if (people.arrUsed.empty()) strOut += "  (none)\n";
+  for (const SUsedMacro& used : people.arrUsed) {
+    strOut += "  " + text::ToUtf8(used.strToken) + " " + std::to_string(used.nEmpty) + " of " +
+              std::to_string(people.arrRecords.size()) + " empty\n";
+  }
+  std::fwrite(strOut.data(), 1, strOut.size(), stdout);
+}
+
+// A person's files with their sizes; a path that leaves the data file's folder is shown in full.
+void PrintAttachments(const std::vector<std::filesystem::path>& files, const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path base = fs::absolute(folder.empty() ? fs::path(".") : folder, error).lexically_normal();
+  for (const fs::path& file : files) {
+    const fs::path where = fs::absolute(file, error).lexically_normal();
+    const fs::path relative = where.lexically_relative(base);
+    const bool bOutside = relative.empty() || *relative.begin() == "..";
+    const std::uintmax_t nSize = fs::file_size(file, error);
+    Print(u"Attachment: " + text::FromUtf8((bOutside ? where : relative).string()) + u" (" +
+          text::FromUtf8(std::to_string(error ? 0 : nSize)) + u" bytes" + (bOutside ? u", outside the data file's folder" : u"") + u")");
+  }
+}
+
+int PreviewData(const SPreviewArguments& args, const SEmlMessage& message, CConsole& console) {
+  const SDataSource& source = *args.input.data;
+  const std::unique_ptr<SDataPeople> spPeople = ReadDataInput(source, message);
+  for (const std::string& strNote : DataNotes(*spPeople, source)) console.Line("solvane: " + strNote);
+  PrintColumns(*spPeople, source);
+  Print(u"");
+  sim::COutlook outlook;
+  const host::Ref<host::IMailItem> spSource = outlook.NewMail(message.Mail);
+  SCompiledTexts compiled;
+  compiled.Forms = spPeople->forms;
+  const std::size_t nTotal = spPeople->arrRecords.size();
+  for (std::size_t n = 0; n < std::min(args.nCount, nTotal); ++n) {
+    const SRecipientItem& record = *spPeople->arrRecords[n];
+    if (!PrintCopy(*spSource.Get(), record, compiled, n + 1, nTotal)) {
+      console.Line("solvane: error: the message could not be copied");
+      return kExitBadInput;
+    }
+    if (const auto it = spPeople->mapAttachments.find(record.EmailAddress); it != spPeople->mapAttachments.end()) {
+      PrintAttachments(it->second, source.file.parent_path());
+      Print(u"");
+    }
+  }
+  console.Line("solvane: " + std::to_string(nTotal) + " recipients; " + std::to_string(std::min(args.nCount, nTotal)) +
+               " shown, nothing sent");
+  return kExitAllSent;
+}
+
 }  // namespace
 
 int RunPreview(const SPreviewArguments& args, CConsole& console) {
   StartGMime();
   try {
     const SEmlMessage message = ReadMessageInput(args.input);
+    if (args.input.data) return PreviewData(args, message, console);
     sim::COutlook outlook;
     CPosixOs os;
     CTerminalUi ui(console);

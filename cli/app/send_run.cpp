@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "cli/app/data_folder.h"
+#include "cli/app/data_input.h"
 #include "cli/app/failed_rows.h"
 #include "cli/app/journal_choice.h"
 #include "cli/app/journal_format.h"
 #include "cli/app/message_input.h"
 #include "cli/app/run_journal.h"
+#include "cli/app/stand_in_file.h"
 #include "cli/posix/posix_os.h"
 #include "cli/store/atomic_file.h"
 #include "cli/store/copy_records.h"
@@ -32,6 +34,7 @@
 #include "sending/report.h"
 #include "sending/report_file.h"
 #include "sending/send_command.h"
+#include "sending/send_email_dlg.h"
 #include "sending/send_email_template.h"
 #include "settings/options_store.h"
 #include "settings/options_template.h"
@@ -169,6 +172,17 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     const std::u16string strDataFolder = PrepareDataFolder(args.dataFolder);
     LoadOptions(options, strDataFolder, os);
     CheckContent(message, options, args.options, args.input.message);
+    std::unique_ptr<SDataPeople> spPeople;
+    std::optional<CStandInFile> standIn;
+    if (args.input.data) {
+      spPeople = ReadDataInput(*args.input.data, message);
+      for (const std::string& strNote : DataNotes(*spPeople, *args.input.data)) console.Line("solvane: " + strNote);
+      if (spPeople->arrRecords.empty()) {
+        console.Line("solvane: nobody to send to in " + args.input.data->file.string() + "; nothing sent");
+        return kExitSomeFailed;
+      }
+      standIn.emplace(spPeople->arrRecords.front()->EmailAddress);
+    }
 
     SSendTo sendTo;
     if (args.onlyFailed) {
@@ -236,17 +250,26 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     CGatherProgress gatherProgress(console, [&](int result) {
       if (result != ui::kIdOk) return;
       std::vector<std::unique_ptr<SRecipientItem>> arrRecords = TakeRecords(state.RecipientList);
+      // A data run sends to the data file's people in its order, in place of the stand-in's one.
+      if (spPeople) arrRecords = std::move(spPeople->arrRecords);
       if (sendTo.Filters()) {
         nUncertainLeftOut = KeepToSend(arrRecords, sendTo);
         bNobodyLeft = arrRecords.empty();
       }
-      // Only a message with text parts beyond its body needs the people again when it is written.
+      // Only a message with text parts beyond its body, or a person with files of their own, needs the
+      // people again when it is written.
       const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get());
       const bool bNoteRecords = pMime && pMime->arrParts.size() > 1;
       std::vector<std::u16string> arrPeople;
       arrPeople.reserve(arrRecords.size());
       for (const std::unique_ptr<SRecipientItem>& pRecord : arrRecords) {
-        if (bNoteRecords) records.Add(*pRecord);
+        const auto itFiles = spPeople ? spPeople->mapAttachments.find(pRecord->EmailAddress)
+                                      : std::unordered_map<std::u16string, std::vector<fs::path>>::iterator();
+        if (spPeople && itFiles != spPeople->mapAttachments.end()) {
+          records.Add(*pRecord, std::move(itFiles->second));
+        } else if (bNoteRecords) {
+          records.Add(*pRecord);
+        }
         arrPeople.push_back(pRecord->EmailAddress);
       }
       journal.SetPeople(std::move(arrPeople));
@@ -265,13 +288,18 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       if (args.bReportText) PrintReportText(rows);
     });
     sendProgress.SetRowHook([&](const SReportItem& row) { journal.OnRow(row); });
+    if (spPeople) {
+      records.SetForms(spPeople->forms);
+      sendProgress.SetOpenHook([&](ui::Dialog& dialog) { dynamic_cast<CSendEmailDlg&>(dialog).SetMacroForms(spPeople->forms); });
+    }
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
     ui.SetDriver(kIdSendEmailDlg, sendProgress);
     ui.SetIdleHook([&] { store.Flush(); });
     ui.SetPausesTakeTime(console.IsTerminal());
-    ui.SetQuestionAnswer(args.input.toFile ? ui::kIdYes : ui::kIdNo);
+    ui.SetQuestionAnswer(args.input.toFile || standIn ? ui::kIdYes : ui::kIdNo);
     if (args.input.toFile) ui.SetOpenFile(PathText(fs::absolute(*args.input.toFile)));
+    if (standIn) ui.SetOpenFile(PathText(standIn->Path()));
 
     state.Application = outlook.Application();
     state.DataFolder = strDataFolder;
@@ -302,7 +330,8 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       return nUncertainLeftOut > 0 ? kExitSomeFailed : kExitAllSent;
     }
     if (outcome.bShown) {
-      const std::string strSummary = Summary(outcome, nUncertain, nUncertainLeftOut);
+      const std::string strSummary =
+          Summary(outcome, nUncertain, nUncertainLeftOut) + (spPeople ? DataSummary(*spPeople) : std::string());
       journal.Finish(text::FromUtf8(strSummary));
       console.Line("solvane: " + strSummary + (bReportSaved ? "; report saved in " + args.report->string() : "") +
                    "; journal in " + journal.Path().string());

@@ -62,7 +62,8 @@ class CMimeMessage;
 // recipients, its subject and the text of its body put in; every other byte of the original is carried
 // as it is. A field the item did not change (the subject, the recipients) is written as it was. The
 // item's body text fills the first HTML part of an HTML item or the first plain one of a plain item;
-// the other text parts are personalised for the copy's one recipient when the records know them. An
+// the other text parts are personalised for the copy's one recipient when the records know them, and
+// that person's own files are added as attachments. An
 // item without a Rest is written as a new message from the sender given here. Lines end in CR LF.
 class CEmlWriter {
  public:

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/store/atomic_file.h"
+#include "cli/store/attachment_parts.h"
 #include "cli/store/body_text.h"
 #include "cli/store/copy_records.h"
 #include "cli/store/eml_message.h"
@@ -185,7 +186,8 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
       }
       std::optional<CMacroTemplate>& compiled = m_arrCompiled[n];
       if (!compiled) {
-        compiled.emplace(part.strText, part.bHtml ? std::span<const SMacroForm>(kHtmlForms) : std::span<const SMacroForm>(kPlainForms));
+        const SMacroFormSet& forms = m_pRecords->Forms();
+        compiled.emplace(part.strText, part.bHtml ? forms.HtmlBody : forms.PlainBody);
       }
       compiled->Replace(*pRecord, strText);
       AppendBodyPart(strOut, message, part, strText);
@@ -195,6 +197,7 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
     nAt = message.bTopIsBodyPart ? message.strBytes.size() : part.whole.nEnd;
   }
   strOut += std::string_view(message.strBytes).substr(nAt);
+  if (pRecord) AddAttachmentParts(strOut, m_pRecords->Attachments(pRecord->EmailAddress));
 }
 
 }  // namespace solvane::cli

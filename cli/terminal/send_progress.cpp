@@ -60,7 +60,8 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
   return sz;
 }
 
-void CSendProgress::OnOpen(ui::Dialog&, CTerminalDialogView& view) {
+void CSendProgress::OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) {
+  if (m_fnOpenHook) m_fnOpenHook(dialog);
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));

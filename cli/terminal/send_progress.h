@@ -51,6 +51,9 @@ class CSendProgress final : public IWindowDriver {
 
   // A row is read after the tick or command that added it, before the window handles another.
   void SetRowHook(RowHook hook) { m_fnRowHook = std::move(hook); }
+  // Sees the window when it opens, before its first copy.
+  using OpenHook = std::function<void(ui::Dialog& dialog)>;
+  void SetOpenHook(OpenHook hook) { m_fnOpenHook = std::move(hook); }
 
   const SSendOutcome& Outcome() const { return m_outcome; }
 
@@ -63,6 +66,7 @@ class CSendProgress final : public IWindowDriver {
   AmendHook m_fnAmend;
   CloseHook m_fnHook;
   RowHook m_fnRowHook;
+  OpenHook m_fnOpenHook;
   SSendOutcome m_outcome;
   std::size_t m_nRowsRead = 0;
   std::map<std::size_t, SReportItem> m_mapAmended;  // by row number: the rows the hook changed, only

@@ -40,8 +40,10 @@ constexpr const SMacro& GetMacro(MacroId id) { return kMacros[static_cast<std::s
 // One text searched for and the recipient field that replaces it.
 struct SMacroForm {
   std::u16string_view Token;
-  std::u16string SRecipientItem::*Value;
+  std::u16string SRecipientItem::*Value;  // null: the record's Columns[Column]
   bool Html;  // the token sits in HTML, so the inserted value is escaped to stay text, not markup
+  std::size_t Column = 0;
+  bool OneLine = false;  // the token sits in a one-line text (a subject): a line break goes in as a space
 };
 
 // The forms searched in a subject and in a plain-text body: the five plain forms.

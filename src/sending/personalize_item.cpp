@@ -37,8 +37,8 @@ bool PersonalizeText(host::IMailItem& item, Getter get, Putter put, const SRecip
 
 bool PersonalizeItem(host::IMailItem& copy, const SRecipientItem& record, SCompiledTexts& compiled) {
   const bool bSubject =
-      PersonalizeText(copy, &host::IMailItem::get_Subject, &host::IMailItem::put_Subject, record, kPlainForms,
-                      compiled.Subject);
+      PersonalizeText(copy, &host::IMailItem::get_Subject, &host::IMailItem::put_Subject, record,
+                      compiled.Forms.Subject, compiled.Subject);
 
   std::int32_t nFormat = 0;
   if (host::Failed(copy.get_BodyFormat(nFormat))) return false;
@@ -48,11 +48,11 @@ bool PersonalizeItem(host::IMailItem& copy, const SRecipientItem& record, SCompi
     case host::olFormatRichText:
       // A rich-text message is personalised through its HTML body too.
       bBody = PersonalizeText(copy, &host::IMailItem::get_HTMLBody, &host::IMailItem::put_HTMLBody, record,
-                              kHtmlForms, compiled.HtmlBody);
+                              compiled.Forms.HtmlBody, compiled.HtmlBody);
       break;
     case host::olFormatPlain:
-      bBody = PersonalizeText(copy, &host::IMailItem::get_Body, &host::IMailItem::put_Body, record, kPlainForms,
-                              compiled.PlainBody);
+      bBody = PersonalizeText(copy, &host::IMailItem::get_Body, &host::IMailItem::put_Body, record,
+                              compiled.Forms.PlainBody, compiled.PlainBody);
       break;
     default:
       break;  // an unspecified format leaves the body untouched

@@ -40,6 +40,9 @@ class CSendEmailDlg : public ui::Dialog {
   // The rows of the run so far, for whoever watches the window in place of a person.
   const CSendReport& Report() const { return m_report; }
 
+  // May be set before the first copy: the forms the copies are personalised with (the five macros').
+  void SetMacroForms(const SMacroFormSet& forms) { m_compiled.Forms = forms; }
+
  private:
   enum class ERun { kRunning, kFinished, kStopped };
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace solvane {
 
@@ -14,6 +15,9 @@ struct SRecipientItem {
   std::u16string EmailAddress;
   std::u16string DistListName;  // the distribution list or text file the address came from; empty if direct
   std::unique_ptr<SRecipientItem> Next;
+  // Further values a front end gives each person, for macro forms that name them by index; the add-in
+  // gives none.
+  std::vector<std::u16string> Columns;
 };
 
 // The recipient list: a singly linked list of heap records that owns them. Producers add at the front and

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "sending/replace_macros.h"
 #include "text/utf8.h"
@@ -33,6 +34,32 @@ void ExpectSameAsSequential(const CMacroTemplate& compiled, const SRecipientItem
   std::u16string actual = u"left over from an earlier copy";
   EXPECT_EQ(compiled.Replace(record, actual), nExpected);
   EXPECT_EQ(actual, expected);
+}
+
+// Forms a front end adds take their values from the record's Columns: escaped in HTML, with line breaks
+// as spaces in a one-line text, and a value holding a later form's token is handed to ReplaceMacros.
+TEST(MacroTemplate, ColumnFormsTakeTheRecordsColumns) {
+  SRecipientItem record = Ann();
+  record.Columns = {u"Smith & <Sons>\r\nLtd", u"<%CITY%>", u"Oslo"};
+  const SMacroForm company{u"<%COMPANY%>", nullptr, false, 0};
+  const SMacroForm companyOneLine{u"<%COMPANY%>", nullptr, false, 0, true};
+  const SMacroForm companyHtml{u"&lt;%COMPANY%&gt;", nullptr, true, 0};
+  const SMacroForm note{u"<%NOTE%>", nullptr, false, 1};
+  const SMacroForm city{u"<%CITY%>", nullptr, false, 2};
+  const std::u16string text = u"<%RECIPIENT_FIRST_NAME%> of <%COMPANY%> &lt;%COMPANY%&gt; <%NOTE%>";
+  const std::vector<std::pair<std::vector<SMacroForm>, std::u16string>> arrCases{
+      {{company}, u"<%RECIPIENT_FIRST_NAME%> of Smith & <Sons>\r\nLtd &lt;%COMPANY%&gt; <%NOTE%>"},
+      {{companyOneLine}, u"<%RECIPIENT_FIRST_NAME%> of Smith & <Sons> Ltd &lt;%COMPANY%&gt; <%NOTE%>"},
+      {{companyHtml}, u"<%RECIPIENT_FIRST_NAME%> of <%COMPANY%> Smith &amp; &lt;Sons&gt;\r\nLtd <%NOTE%>"},
+      {{kPlainForms[1], note, city}, u"Ann of <%COMPANY%> &lt;%COMPANY%&gt; Oslo"},
+  };
+  for (const auto& [forms, expected] : arrCases) {
+    const CMacroTemplate compiled(text, forms);
+    std::u16string actual;
+    compiled.Replace(record, actual);
+    EXPECT_EQ(actual, expected);
+    ExpectSameAsSequential(compiled, record, forms);
+  }
 }
 
 struct STrickyCase {

@@ -1,0 +1,128 @@
+#include "cli/app/data_input.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unordered_set>
+
+#include "cli/data/exclude_list.h"
+#include "cli/data/macro_tokens.h"
+#include "cli/store/atomic_file.h"
+#include "cli/store/mime_message.h"
+#include "host/mail_item.h"
+
+namespace solvane::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+void AddUses(std::vector<SMacroUse>& arrUses, std::u16string_view text, bool bHtml, const std::string& strWhere) {
+  for (std::u16string& token : MacroTokensIn(text, bHtml)) arrUses.push_back({std::move(token), strWhere});
+}
+
+// Every macro token of the subject and of every text part, with where it stands.
+std::vector<SMacroUse> MacroUses(const SEmlMessage& message) {
+  std::vector<SMacroUse> arrUses;
+  AddUses(arrUses, message.Mail.Subject, false, "the Subject");
+  if (const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get())) {
+    for (const SBodyPart& part : pMime->arrParts) {
+      AddUses(arrUses, part.strText, part.bHtml, part.bHtml ? "the HTML part" : "the plain-text part");
+    }
+  } else if (message.Mail.BodyFormat == host::olFormatPlain) {
+    AddUses(arrUses, message.Mail.Body, false, "the body");
+  } else {
+    AddUses(arrUses, message.Mail.HTMLBody, true, "the body");
+  }
+  return arrUses;
+}
+
+// Every file of every person is opened once before anything is sent; all that cannot be are listed.
+void CheckAttachments(const SDataPeople& people, const SDataSource& source) {
+  std::string strProblems;
+  std::size_t nProblems = 0;
+  for (std::size_t n = 0; n < people.arrRecords.size(); ++n) {
+    const auto it = people.mapAttachments.find(people.arrRecords[n]->EmailAddress);
+    if (it == people.mapAttachments.end()) continue;
+    for (const fs::path& file : it->second) {
+      const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      std::error_code error;
+      const int nError = fd < 0 ? errno : fs::is_directory(file, error) ? EISDIR : 0;
+      if (fd >= 0) ::close(fd);
+      if (nError == 0) continue;
+      ++nProblems;
+      strProblems += "\n  line " + std::to_string(people.arrLines[n]) + ": " + file.string() + ": " + std::strerror(nError);
+    }
+  }
+  if (nProblems > 0) {
+    throw CBadInput(source.file.string() + ": " + std::to_string(nProblems) +
+                    (nProblems == 1 ? " attachment cannot" : " attachments cannot") + " be read:" + strProblems);
+  }
+}
+
+// "1 row" or "2 rows", with the verb that goes with it when one is given.
+std::string Counted(std::size_t n, std::string_view one, std::string_view many, std::string_view verbOne = "",
+                    std::string_view verbMany = "") {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many) +
+         (verbOne.empty() ? "" : " " + std::string(n == 1 ? verbOne : verbMany));
+}
+
+std::string Listed(const SLineList& list) {
+  std::string strText;
+  for (const std::string& line : list.arrFirst) strText += (strText.empty() ? "" : ", ") + line;
+  if (list.nCount > list.arrFirst.size()) strText += " and " + std::to_string(list.nCount - list.arrFirst.size()) + " more";
+  return strText;
+}
+
+}  // namespace
+
+std::unique_ptr<SDataPeople> ReadDataInput(const SDataSource& source, const SEmlMessage& message) {
+  std::unordered_set<std::u16string> setExcluded;
+  try {
+    if (source.exclude) setExcluded = ReadExcludeList(*source.exclude, source.encoding);
+  } catch (const CStoreError& error) {
+    throw CBadInput(error.what());
+  }
+  std::unique_ptr<SDataPeople> spPeople = ReadDataPeople(source, MacroUses(message), setExcluded);
+  CheckAttachments(*spPeople, source);
+  if (source.bRequireValues && spPeople->withEmpty.nCount > 0) {
+    throw CBadInput(source.file.string() + ": " + Counted(spPeople->withEmpty.nCount, "row", "rows", "leaves", "leave") +
+                    " a macro the message uses empty (--require-values): " + Listed(spPeople->withEmpty));
+  }
+  return spPeople;
+}
+
+std::vector<std::string> DataNotes(const SDataPeople& people, const SDataSource& source) {
+  std::vector<std::string> arrNotes;
+  const std::string strFile = source.file.string();
+  if (people.read.bNotUtf8) {
+    arrNotes.push_back(strFile + " is not UTF-8: read as Windows-1252 (--data-encoding names another encoding)");
+  }
+  if (people.noAddress.nCount > 0) {
+    const bool bOne = people.noAddress.nCount == 1;
+    arrNotes.push_back(Counted(people.noAddress.nCount, "row", "rows") + " of " + strFile +
+                       (bOne ? " has no address and is left out: " : " have no address and are left out: ") +
+                       Listed(people.noAddress));
+  }
+  if (people.repeats.nCount > 0) {
+    arrNotes.push_back(Counted(people.repeats.nCount, "repeated address", "repeated addresses") + " in " + strFile +
+                       (people.repeats.nCount == 1 ? " is" : " are") +
+                       " left out (the first row of each is kept): " + Listed(people.repeats));
+  }
+  if (people.nExcluded > 0) {
+    arrNotes.push_back(Counted(people.nExcluded, "person", "people") + " of " + strFile +
+                       (people.nExcluded == 1 ? " is" : " are") + " on the do-not-send list " +
+                       source.exclude->string() + (people.nExcluded == 1 ? " and gets no copy" : " and get no copy"));
+  }
+  return arrNotes;
+}
+
+std::string DataSummary(const SDataPeople& people) {
+  std::string strText;
+  if (people.repeats.nCount > 0) strText += "; " + Counted(people.repeats.nCount, "repeated address", "repeated addresses") + " left out";
+  if (people.nExcluded > 0) strText += "; " + std::to_string(people.nExcluded) + " excluded";
+  return strText;
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,77 @@
+#include "cli/data/data_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "cli/store/atomic_file.h"
+#include "cli/store/eml_message.h"
+
+namespace solvane::cli {
+namespace {
+
+constexpr std::size_t kReadSize = 1 << 20;
+
+// Decoding gave up where the guess of UTF-8 was wrong: the file is read again as Windows-1252.
+struct SNotUtf8 {};
+
+struct SFileCloser {
+  int fd;
+  ~SFileCloser() { ::close(fd); }
+};
+
+SDataFileRead ReadOnce(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw CBadInput(SystemErrorText("cannot read the data file", file, errno));
+  const SFileCloser closer{fd};
+  CTextDecoder decoder(encoding);
+  CCsvReader reader(sink);
+  std::vector<std::byte> buffer(kReadSize);
+  std::string strText;
+  const auto stopped = [&] {
+    reader.Feed(strText);
+    if (decoder.Stop() == CTextDecoder::EStop::kNul) throw CDataError(reader.Place(), "not a text file (it holds a NUL byte)");
+    if (encoding == EDataEncoding::kAuto && !decoder.HadMark()) throw SNotUtf8{};
+    throw CDataError(reader.Place(), "not valid " + std::string(DataEncodingName(decoder.Encoding())) + " text");
+  };
+  for (;;) {
+    const ssize_t nRead = ::read(fd, buffer.data(), buffer.size());
+    if (nRead < 0 && errno == EINTR) continue;
+    if (nRead < 0) throw CBadInput(SystemErrorText("cannot read the data file", file, errno));
+    strText.clear();
+    if (nRead == 0) {
+      if (!decoder.Finish(strText)) stopped();
+      reader.Feed(strText);
+      reader.Finish();
+      return {decoder.Encoding(), reader.Separator(), false};
+    }
+    if (!decoder.Feed(std::span<const std::byte>(buffer.data(), static_cast<std::size_t>(nRead)), strText)) stopped();
+    reader.Feed(strText);
+  }
+}
+
+}  // namespace
+
+std::string DataErrorText(const std::filesystem::path& file, STextPlace place, const std::string& text) {
+  return file.string() + ", line " + std::to_string(place.nLine) + ", column " + std::to_string(place.nColumn) + ": " + text;
+}
+
+SDataFileRead ReadDataFile(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink,
+                           const std::function<void()>& restart) {
+  try {
+    try {
+      return ReadOnce(file, encoding, sink);
+    } catch (const SNotUtf8&) {
+      restart();
+      SDataFileRead read = ReadOnce(file, EDataEncoding::kWindows1252, sink);
+      read.bNotUtf8 = true;
+      return read;
+    }
+  } catch (const CDataError& error) {
+    throw CBadInput(DataErrorText(file, error.Place(), error.what()));
+  }
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "cli/data/csv_reader.h"
+#include "cli/data/text_decoder.h"
+
+namespace solvane::cli {
+
+// "people.csv, line 3, column 5: <text>".
+std::string DataErrorText(const std::filesystem::path& file, STextPlace place, const std::string& text);
+
+// How a data file was read.
+struct SDataFileRead {
+  EDataEncoding encoding = EDataEncoding::kUtf8;
+  char chSeparator = ',';
+  bool bNotUtf8 = false;  // no mark, not valid UTF-8, and no encoding given: read as Windows-1252
+};
+
+// Reads a data file as CSV, streamed, into the sink: the header row first, then every row in order.
+// A file that no mark and no given encoding explains and that is not valid UTF-8 is read again from the
+// start as Windows-1252, as Excel writes a plain CSV; `restart` is called first, to forget the rows
+// the sink had. Throws CBadInput with DataErrorText for a file that cannot be read, bytes that are not
+// text, and what CCsvReader refuses; a CDataError the sink throws is reported the same way.
+SDataFileRead ReadDataFile(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink,
+                           const std::function<void()>& restart);
+
+}  // namespace solvane::cli
