@@ -14,7 +14,7 @@
 #include "cli/data/data_file.h"
 #include "cli/data/data_source.h"
 #include "sending/personalize_item.h"
-#include "sending/recipient_list.h"
+#include "state/recipient_list.h"
 
 namespace solvane::cli {
 
