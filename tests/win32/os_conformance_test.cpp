@@ -10,12 +10,12 @@ using conformance::OsFilesConformanceTest;
 // The Windows OS on a fresh folder below the user's temporary folder.
 class COsWorld final : public conformance::IOsWorld {
  public:
-  os::Os& CWindowsOs() override { return m_os; }
+  os::Os& Os() override { return m_os; }
   std::u16string Folder() const override { return m_temp.Folder(); }
 
  private:
   testing::TempFolder m_temp;
-  win32::Os m_os;
+  CWindowsOs m_os;
 };
 
 std::unique_ptr<conformance::IOsWorld> MakeWorld() { return std::make_unique<COsWorld>(); }

@@ -36,7 +36,7 @@ void Post(HWND hDialog, const SUserStep& step) {
 // Real windows, driven from a second thread by their caption.
 class CUiWorld final : public conformance::IUiWorld {
  public:
-  ui::Ui& CWindowsUi() override { return m_ui; }
+  ui::Ui& Ui() override { return m_ui; }
 
   void Act(const ui::SDialogTemplate& dialogTemplate, std::vector<SUserStep> steps) override {
     const std::wstring strCaption(dialogTemplate.caption.begin(), dialogTemplate.caption.end());
@@ -47,7 +47,7 @@ class CUiWorld final : public conformance::IUiWorld {
   }
 
  private:
-  win32::Ui m_ui{::GetModuleHandleW(nullptr)};
+  CWindowsUi m_ui{::GetModuleHandleW(nullptr)};
   std::vector<std::unique_ptr<testing::WindowDriver>> m_arrDrivers;  // last: each ends before the UI
 };
 
