@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string Trimmed(std::string_view value) { return std::u16string(text::TrimWhiteSpace(text::FromUtf8(value))); }
+std::u16string TrimmedUtf16(std::string_view value) { return std::u16string(text::TrimWhiteSpace(text::FromUtf8(value))); }
 
 // A name goes into one-line texts (a subject, a report row): its line breaks become spaces.
 std::u16string OneLine(std::u16string text) {
@@ -53,7 +53,7 @@ class CPeopleReader {
     SDataPeople& people = *m_spPeople;
     ++people.nRows;
     const auto line = [&] { return "line " + std::to_string(row.nLine); };
-    const std::u16string strCell = Trimmed(row.values[people.columns.nAddress]);
+    const std::u16string strCell = TrimmedUtf16(row.values[people.columns.nAddress]);
     if (strCell.empty()) {
       people.noAddress.Add(line());
       return;
@@ -126,7 +126,7 @@ class CPeopleReader {
   }
 
   std::u16string Cell(std::span<const std::string> values, std::size_t nColumn) const {
-    return nColumn == SDataColumns::kNone ? std::u16string() : OneLine(Trimmed(values[nColumn]));
+    return nColumn == SDataColumns::kNone ? std::u16string() : OneLine(TrimmedUtf16(values[nColumn]));
   }
 
   std::unique_ptr<SRecipientItem> MakeRecord(std::span<const std::string> values, std::u16string strAddress) const {

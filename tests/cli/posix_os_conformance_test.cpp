@@ -18,7 +18,7 @@ class CPosixOsWorld final : public conformance::IOsWorld {
   CPosixOs m_os;
 };
 
-std::unique_ptr<conformance::IOsWorld> MakeWorld() { return std::make_unique<CPosixOsWorld>(); }
+std::unique_ptr<conformance::IOsWorld> MakeOsWorld() { return std::make_unique<CPosixOsWorld>(); }
 
 // POSIX has no share modes, names differ by case, open(2) and mkdir(2) say ENOENT for a missing folder
 // on the way as for a missing file, and a folder opens read-only like a file.
@@ -30,7 +30,7 @@ constexpr conformance::SOsDivergences kPosix{
 };
 
 INSTANTIATE_TEST_SUITE_P(CPosixOs, OsFilesConformanceTest,
-                         ::testing::Values(conformance::SOsAdapter{"CPosixOs", &MakeWorld, kPosix}),
+                         ::testing::Values(conformance::SOsAdapter{"CPosixOs", &MakeOsWorld, kPosix}),
                          conformance::AdapterName);
 
 }  // namespace

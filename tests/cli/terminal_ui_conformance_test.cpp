@@ -50,7 +50,7 @@ class CTerminalUiWorld final : public conformance::IUiWorld {
   CTerminalUi m_ui{m_console};
 };
 
-std::unique_ptr<conformance::IUiWorld> MakeWorld() { return std::make_unique<CTerminalUiWorld>(); }
+std::unique_ptr<conformance::IUiWorld> MakeUiWorld() { return std::make_unique<CTerminalUiWorld>(); }
 
 // The terminal answers windows through drivers that click and type; a spin control keeps the position
 // it was given.
@@ -60,7 +60,7 @@ constexpr conformance::SUiDivergences kTerminal{
 };
 
 INSTANTIATE_TEST_SUITE_P(CTerminalUi, DialogViewConformanceTest,
-                         ::testing::Values(conformance::SUiAdapter{"CTerminalUi", &MakeWorld, kTerminal}),
+                         ::testing::Values(conformance::SUiAdapter{"CTerminalUi", &MakeUiWorld, kTerminal}),
                          conformance::UiAdapterName);
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST_P(SendEmailDlgFailureTest, TheRecipientFailsAndTheRunGoesOn) {
   EXPECT_FALSE(m_state.TemplateItem) << "the run still ends by itself";
 }
 
-const sim::SNewMail kHtml{.Subject = u"Hi", .HTMLBody = u"<p>&lt;%RECIPIENT_FIRST_NAME%&gt;</p>",
+const sim::SNewMail kHtmlMail{.Subject = u"Hi", .HTMLBody = u"<p>&lt;%RECIPIENT_FIRST_NAME%&gt;</p>",
                           .BodyFormat = host::olFormatHTML};
 
 sim::SFault Second(std::string member, host::Status result = host::status::Fail) {
@@ -265,9 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         SFailureCase{"BodyUnreadable", Second("MailItem.get_Body"), u"Failed to personalize email!", 0},
         SFailureCase{"BodyUnwritable", Second("MailItem.put_Body"), u"Failed to personalize email!", 0},
         SFailureCase{"HtmlBodyUnreadable", Second("MailItem.get_HTMLBody"), u"Failed to personalize email!", 0,
-                     kHtml},
+                     kHtmlMail},
         SFailureCase{"HtmlBodyUnwritable", Second("MailItem.put_HTMLBody"), u"Failed to personalize email!", 0,
-                     kHtml},
+                     kHtmlMail},
         SFailureCase{"SaveFails", Second("MailItem.Save"), u"Failed to save email!", 1},
         // A copy addressed to nobody cannot be sent.
         SFailureCase{"AddressingFails", Second("MailItem.put_To"), u"Failed to send email to the recipient!", 1},

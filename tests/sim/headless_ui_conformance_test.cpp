@@ -42,13 +42,13 @@ class CHeadlessUiWorld final : public conformance::IUiWorld {
   CHeadlessUi m_ui;
 };
 
-std::unique_ptr<conformance::IUiWorld> MakeWorld() { return std::make_unique<CHeadlessUiWorld>(); }
+std::unique_ptr<conformance::IUiWorld> MakeUiWorld() { return std::make_unique<CHeadlessUiWorld>(); }
 
 // A spin control keeps the position it was given; what a user types reaches the buddy's text only.
 constexpr conformance::SUiDivergences kHeadless{.bSpinIgnoresItsBuddysText = true};
 
 INSTANTIATE_TEST_SUITE_P(CHeadlessUi, DialogViewConformanceTest,
-                         ::testing::Values(conformance::SUiAdapter{"CHeadlessUi", &MakeWorld, kHeadless}),
+                         ::testing::Values(conformance::SUiAdapter{"CHeadlessUi", &MakeUiWorld, kHeadless}),
                          conformance::UiAdapterName);
 
 }  // namespace

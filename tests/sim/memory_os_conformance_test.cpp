@@ -17,10 +17,10 @@ class CMemoryOsWorld final : public conformance::IOsWorld {
   CMemoryOs m_os;
 };
 
-std::unique_ptr<conformance::IOsWorld> MakeWorld() { return std::make_unique<CMemoryOsWorld>(); }
+std::unique_ptr<conformance::IOsWorld> MakeOsWorld() { return std::make_unique<CMemoryOsWorld>(); }
 
 INSTANTIATE_TEST_SUITE_P(CMemoryOs, OsFilesConformanceTest,
-                         ::testing::Values(conformance::SOsAdapter{"CMemoryOs", &MakeWorld, {}}),
+                         ::testing::Values(conformance::SOsAdapter{"CMemoryOs", &MakeOsWorld, {}}),
                          conformance::AdapterName);
 
 }  // namespace

@@ -18,14 +18,14 @@ class COsWorld final : public conformance::IOsWorld {
   CWindowsOs m_os;
 };
 
-std::unique_ptr<conformance::IOsWorld> MakeWorld() { return std::make_unique<COsWorld>(); }
+std::unique_ptr<conformance::IOsWorld> MakeOsWorld() { return std::make_unique<COsWorld>(); }
 
 // The adapter copies with the system's CopyFileW, whose own share mode for the source decides; Wine's
 // shares writing.
 constexpr conformance::SOsDivergences kWin32{.bCopyReadsBesideAWriter = true};
 
 INSTANTIATE_TEST_SUITE_P(Win32Os, OsFilesConformanceTest,
-                         ::testing::Values(conformance::SOsAdapter{"Win32Os", &MakeWorld, kWin32}),
+                         ::testing::Values(conformance::SOsAdapter{"Win32Os", &MakeOsWorld, kWin32}),
                          conformance::AdapterName);
 
 }  // namespace

@@ -51,10 +51,10 @@ class CUiWorld final : public conformance::IUiWorld {
   std::vector<std::unique_ptr<testing::WindowDriver>> m_arrDrivers;  // last: each ends before the UI
 };
 
-std::unique_ptr<conformance::IUiWorld> MakeWorld() { return std::make_unique<CUiWorld>(); }
+std::unique_ptr<conformance::IUiWorld> MakeUiWorld() { return std::make_unique<CUiWorld>(); }
 
 INSTANTIATE_TEST_SUITE_P(Win32Ui, DialogViewConformanceTest,
-                         ::testing::Values(conformance::SUiAdapter{"Win32Ui", &MakeWorld, {}}),
+                         ::testing::Values(conformance::SUiAdapter{"Win32Ui", &MakeUiWorld, {}}),
                          conformance::UiAdapterName);
 
 }  // namespace
