@@ -52,7 +52,14 @@ msiexec() {
 install() {
   local log=$work/$2.log status
   status=$(msiexec /i "$(windows_path "$1")" /qn /l*v "$(windows_path "$work")\\$2.log")
-  ((status == 0)) || fail "installing $1 ended with $status; its log: $(tail -n 30 "$log")"
+  # Without a log msiexec never ran: on a loaded machine Wine has once failed to start it in a prefix
+  # just made. That is no answer of the package's, so the installation is tried once more.
+  if ((status != 0)) && [[ ! -e $log ]]; then
+    echo "package_case $case: msiexec ended with $status before it wrote its log; trying once more" >&2
+    timeout 300 "$wineserver" -w
+    status=$(msiexec /i "$(windows_path "$1")" /qn /l*v "$(windows_path "$work")\\$2.log")
+  fi
+  ((status == 0)) || fail "installing $1 ended with $status; its log: $(tail -n 30 "$log" 2>/dev/null)"
 }
 
 uninstall() {
