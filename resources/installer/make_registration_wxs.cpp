@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "addin/registration_records.h"
+#include "text/markup.h"
 #include "text/utf8.h"
 
 namespace {
@@ -18,17 +19,9 @@ using solvane::SRegistryValue;
 using solvane::os::RegistryRoot;
 
 std::string Escaped(std::u16string_view text) {
-  std::string out;
-  for (char ch : solvane::text::ToUtf8(text)) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
-    }
-  }
-  return out;
+  std::u16string escaped;
+  solvane::text::AppendMarkupEscaped(escaped, text);
+  return solvane::text::ToUtf8(escaped);
 }
 
 std::string_view RootName(RegistryRoot root) {

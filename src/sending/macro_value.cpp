@@ -1,5 +1,7 @@
 #include "sending/macro_value.h"
 
+#include "text/markup.h"
+
 namespace solvane {
 
 namespace {
@@ -21,18 +23,10 @@ std::u16string_view OneLineValue(const std::u16string& value, std::u16string& es
 std::u16string_view MacroValue(const SRecipientItem& record, const SMacroForm& form, std::u16string& escaped) {
   const std::u16string& value = form.Value ? record.*form.Value : record.Columns[form.Column];
   if (form.OneLine) return OneLineValue(value, escaped);
-  if (!form.Html || value.find_first_of(u"&<>\"") == std::u16string::npos) return value;
+  if (!form.Html || !text::HasMarkupCharacters(value)) return value;
   escaped.clear();
   escaped.reserve(value.size());
-  for (char16_t ch : value) {
-    switch (ch) {
-      case u'&': escaped += u"&amp;"; break;
-      case u'<': escaped += u"&lt;"; break;
-      case u'>': escaped += u"&gt;"; break;
-      case u'"': escaped += u"&quot;"; break;
-      default: escaped += ch; break;
-    }
-  }
+  text::AppendMarkupEscaped(escaped, value);
   return escaped;
 }
 
