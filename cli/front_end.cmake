@@ -33,18 +33,18 @@ add_library(solvane_cli STATIC
   terminal/terminal_view.cpp
   terminal/window_driver.cpp
   smtp/smtp_transport.cpp
-  store/atomic_file.cpp
-  store/attachment_parts.cpp
-  store/body_text.cpp
+  files/atomic_file.cpp
+  mime/attachment_parts.cpp
+  mime/body_text.cpp
   store/copy_records.cpp
-  store/eml_reader.cpp
-  store/eml_writer.cpp
+  mime/eml_reader.cpp
+  mime/eml_writer.cpp
   store/file_names.cpp
   store/folder_store.cpp
-  store/gmime_start.cpp
-  store/header_text.cpp
-  store/html_text.cpp
-  store/mime_reader.cpp
+  mime/gmime_start.cpp
+  mime/header_text.cpp
+  mime/html_text.cpp
+  mime/mime_reader.cpp
   store/outbox_transport.cpp
 )
 target_include_directories(solvane_cli PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/store/eml_message.h"
-#include "cli/store/gobject_ref.h"
-#include "cli/store/html_text.h"
-#include "cli/store/mime_message.h"
+#include "cli/mime/eml_message.h"
+#include "cli/mime/gobject_ref.h"
+#include "cli/mime/html_text.h"
+#include "cli/mime/mime_message.h"
 #include "fuzz_input.h"
 #include "host/mail_item.h"
 #include "sim/outlook/values.h"

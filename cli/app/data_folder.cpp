@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "cli/app/message_input.h"
-#include "cli/store/eml_message.h"
+#include "cli/errors/errors.h"
 
 namespace solvane::cli {
 

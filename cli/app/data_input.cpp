@@ -9,8 +9,8 @@
 
 #include "cli/data/exclude_list.h"
 #include "cli/data/macro_tokens.h"
-#include "cli/store/atomic_file.h"
-#include "cli/store/mime_message.h"
+#include "cli/files/atomic_file.h"
+#include "cli/mime/mime_message.h"
 #include "host/mail_item.h"
 
 namespace solvane::cli {

@@ -6,7 +6,7 @@
 
 #include "cli/data/data_people.h"
 #include "cli/data/data_source.h"
-#include "cli/store/eml_message.h"
+#include "cli/mime/eml_message.h"
 
 namespace solvane::cli {
 

@@ -1,7 +1,7 @@
 #include "cli/app/failed_rows.h"
 
 #include "cli/smtp/smtp_transport.h"
-#include "cli/store/eml_message.h"
+#include "cli/errors/errors.h"
 #include "sending/recipient_names.h"
 #include "sending/report_item.h"
 #include "text/utf8.h"

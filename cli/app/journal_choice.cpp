@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cli/app/run_journal.h"
-#include "cli/store/atomic_file.h"
-#include "cli/store/eml_message.h"
+#include "cli/files/atomic_file.h"
+#include "cli/errors/errors.h"
 
 namespace solvane::cli {
 namespace {

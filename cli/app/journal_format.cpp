@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/app/failed_rows.h"
-#include "cli/store/atomic_file.h"
-#include "cli/store/eml_message.h"
+#include "cli/files/atomic_file.h"
+#include "cli/errors/errors.h"
 #include "sending/recipient_names.h"
 #include "text/utf8.h"
 

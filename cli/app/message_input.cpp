@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "cli/store/atomic_file.h"
+#include "cli/files/atomic_file.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/app/arguments.h"
-#include "cli/store/eml_message.h"
+#include "cli/mime/eml_message.h"
 
 namespace solvane::cli {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "cli/app/journal_format.h"
-#include "cli/store/atomic_file.h"
+#include "cli/files/atomic_file.h"
 
 namespace solvane::cli {
 namespace {

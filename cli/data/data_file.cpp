@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "cli/store/atomic_file.h"
-#include "cli/store/eml_message.h"
+#include "cli/files/atomic_file.h"
+#include "cli/errors/errors.h"
 
 namespace solvane::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "cli/store/eml_message.h"
+#include "cli/errors/errors.h"
 #include "sending/file_worker.h"
 #include "sending/recipient_names.h"
 #include "text/utf8.h"

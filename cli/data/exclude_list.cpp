@@ -5,8 +5,8 @@
 
 #include "cli/data/data_columns.h"
 #include "cli/data/data_file.h"
-#include "cli/store/atomic_file.h"
-#include "cli/store/eml_message.h"
+#include "cli/files/atomic_file.h"
+#include "cli/errors/errors.h"
 #include "sending/address_line_reader.h"
 #include "sending/recipient_names.h"
 #include "text/search.h"

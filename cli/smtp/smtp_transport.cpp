@@ -10,9 +10,9 @@
 #include <thread>
 #include <utility>
 
-#include "cli/store/header_text.h"
+#include "cli/mime/header_text.h"
 #include "cli/terminal/interrupt.h"
-#include "cli/store/atomic_file.h"
+#include "cli/files/atomic_file.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {

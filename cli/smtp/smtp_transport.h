@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cli/store/eml_message.h"
+#include "cli/mime/eml_message.h"
 #include "host/status.h"
 #include "sim/outlook/snapshots.h"
 

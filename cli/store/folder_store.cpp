@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "cli/store/atomic_file.h"
+#include "cli/files/atomic_file.h"
 #include "host/namespace.h"
 #include "sim/outlook/object_base.h"
 #include "sim/outlook/values.h"

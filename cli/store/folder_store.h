@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cli/store/eml_message.h"
+#include "cli/mime/eml_message.h"
 #include "cli/store/file_names.h"
 #include "sim/outlook/outlook.h"
 

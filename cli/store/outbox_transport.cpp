@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cli/store/atomic_file.h"
+#include "cli/files/atomic_file.h"
 
 namespace solvane::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/store/eml_message.h"
+#include "cli/mime/eml_message.h"
 #include "cli/store/file_names.h"
 #include "host/status.h"
 #include "sim/outlook/snapshots.h"

@@ -6,7 +6,7 @@
 #include "cli/data/data_columns.h"
 #include "cli/data/data_file.h"
 #include "cli/data/macro_tokens.h"
-#include "cli/store/eml_message.h"
+#include "cli/errors/errors.h"
 #include "temp_folder.h"
 
 namespace solvane::cli::testing {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cli/store/eml_message.h"
-#include "cli/store/gobject_ref.h"
+#include "cli/mime/eml_message.h"
+#include "cli/mime/gobject_ref.h"
 #include "host/mail_item.h"
 #include "sim/outlook/values.h"
 #include "text/utf8.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/store/atomic_file.h"
+#include "cli/files/atomic_file.h"
 #include "cli/store/folder_store.h"
-#include "cli/store/gobject_ref.h"
+#include "cli/mime/gobject_ref.h"
 #include "cli/store/outbox_transport.h"
 #include "host/mapi_folder.h"
 #include "host/namespace.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/store/html_text.h"
+#include "cli/mime/html_text.h"
 
 namespace solvane::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include "cli/app/journal_format.h"
 #include "cli/app/run_journal.h"
 #include "cli/smtp/smtp_transport.h"
-#include "cli/store/eml_message.h"
+#include "cli/errors/errors.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "cli/smtp/smtp_transport.h"
-#include "cli/store/gobject_ref.h"
+#include "cli/mime/gobject_ref.h"
 #include "host/status.h"
 #include "sim/outlook/values.h"
 #include "smtp_fault_server.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "child_process.h"
-#include "cli/store/eml_message.h"
-#include "cli/store/gobject_ref.h"
+#include "cli/mime/eml_message.h"
+#include "cli/mime/gobject_ref.h"
 #include "temp_folder.h"
 
 namespace solvane::cli::testing {

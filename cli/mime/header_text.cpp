@@ -1,12 +1,12 @@
-#include "cli/store/header_text.h"
+#include "cli/mime/header_text.h"
 
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "cli/store/atomic_file.h"
-#include "cli/store/q_encoding.h"
+#include "cli/files/atomic_file.h"
+#include "cli/mime/q_encoding.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "cli/store/eml_message.h"
-#include "cli/store/gobject_ref.h"
-#include "cli/store/header_text.h"
-#include "cli/store/html_text.h"
-#include "cli/store/mime_message.h"
-#include "cli/store/q_encoding.h"
+#include "cli/mime/eml_message.h"
+#include "cli/mime/gobject_ref.h"
+#include "cli/mime/header_text.h"
+#include "cli/mime/html_text.h"
+#include "cli/mime/mime_message.h"
+#include "cli/mime/q_encoding.h"
 #include "host/mail_item.h"
 #include "sim/outlook/values.h"
 #include "text/utf8.h"

@@ -1,4 +1,4 @@
-#include "cli/store/attachment_parts.h"
+#include "cli/mime/attachment_parts.h"
 
 #include <fcntl.h>
 #include <gmime/gmime.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "cli/store/atomic_file.h"
-#include "cli/store/gobject_ref.h"
+#include "cli/files/atomic_file.h"
+#include "cli/mime/gobject_ref.h"
 
 namespace solvane::cli {
 namespace {

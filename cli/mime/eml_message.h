@@ -7,22 +7,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/errors/errors.h"
 #include "sending/macro_template.h"
 #include "sim/outlook/outlook.h"
 #include "sim/outlook/snapshots.h"
 
 namespace solvane::cli {
-
-// Input that cannot be used, with one line saying what is wrong (the caller says where).
-class CBadInput : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A header that names more people than this is refused: longer lists belong in an address file.
 inline constexpr std::size_t kMaxAddressesPerHeader = 1000;

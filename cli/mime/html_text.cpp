@@ -1,4 +1,4 @@
-#include "cli/store/html_text.h"
+#include "cli/mime/html_text.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "cli/store/atomic_file.h"
+#include "cli/files/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

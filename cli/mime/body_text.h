@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/store/mime_message.h"
+#include "cli/mime/mime_message.h"
 
 namespace solvane::cli {
 

@@ -1,17 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace solvane::cli {
+#include "cli/errors/errors.h"
 
-// A file operation of the store that failed, with the path and the system's reason.
-class CStoreError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace solvane::cli {
 
 // How far a write is made durable before it returns.
 enum class EDurability {

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "cli/store/atomic_file.h"
-#include "cli/store/attachment_parts.h"
-#include "cli/store/body_text.h"
+#include "cli/files/atomic_file.h"
+#include "cli/mime/attachment_parts.h"
+#include "cli/mime/body_text.h"
 #include "cli/store/copy_records.h"
-#include "cli/store/eml_message.h"
-#include "cli/store/header_text.h"
-#include "cli/store/html_text.h"
-#include "cli/store/mime_message.h"
+#include "cli/mime/eml_message.h"
+#include "cli/mime/header_text.h"
+#include "cli/mime/html_text.h"
+#include "cli/mime/mime_message.h"
 #include "host/mail_item.h"
 #include "macros/macro_table.h"
 #include "sim/outlook/values.h"

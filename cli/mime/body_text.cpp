@@ -1,12 +1,12 @@
-#include "cli/store/body_text.h"
+#include "cli/mime/body_text.h"
 
 #include <gmime/gmime.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "cli/store/eml_message.h"
-#include "cli/store/gobject_ref.h"
+#include "cli/errors/errors.h"
+#include "cli/mime/gobject_ref.h"
 #include "text/utf8.h"
 
 namespace solvane::cli {

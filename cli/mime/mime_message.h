@@ -70,7 +70,7 @@ class CMimeMessage : public sim::IMessageRest {
   }
 };
 
-// Reads the structure of a message. Throws CBadInput (cli/store/eml_message.h) for a message that
+// Reads the structure of a message. Throws CBadInput (cli/mime/eml_message.h) for a message that
 // cannot be carried faithfully or cannot be personalised safely, with one line naming the part.
 // Fills in everything but strSubject and arrRecipients, which the reader of the header texts sets.
 // The bytes are taken, so a large message is not held twice while it is read.

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "cli/store/gobject_ref.h"
+#include "cli/mime/gobject_ref.h"
 
 namespace solvane::cli {
 

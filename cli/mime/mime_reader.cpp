@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/store/body_text.h"
-#include "cli/store/eml_message.h"
-#include "cli/store/gobject_ref.h"
-#include "cli/store/mime_message.h"
+#include "cli/mime/body_text.h"
+#include "cli/errors/errors.h"
+#include "cli/mime/gobject_ref.h"
+#include "cli/mime/mime_message.h"
 #include "macros/macro_table.h"
 #include "text/search.h"
 
