@@ -74,6 +74,9 @@ void AddMessage(CLI::App& command, SMessageArguments& input, SDataOptions& data)
   command.add_flag("--require-values", data.bRequireValues,
                    "refuse to start while a row of the data file leaves a macro the message uses empty")
       ->needs(data.pFile);
+  command.add_flag("--allow-unknown-macros", input.bAllowUnknownMacros,
+                   "send tokens of the macro form that name no macro of the run (<%SOMETHING%>) as they stand, "
+                   "instead of refusing the message");
 }
 
 }  // namespace

@@ -13,9 +13,11 @@ add_library(solvane_cli STATIC
   app/journal_format.cpp
   app/message_input.cpp
   app/preview_run.cpp
+  app/macro_check.cpp
+  app/run_copies.cpp
+  app/run_input.cpp
   app/run_journal.cpp
   app/send_run.cpp
-  app/stand_in_file.cpp
   data/csv_reader.cpp
   data/data_columns.cpp
   data/data_file.cpp
@@ -23,6 +25,7 @@ add_library(solvane_cli STATIC
   data/exclude_list.cpp
   data/macro_tokens.cpp
   data/text_decoder.cpp
+  macros/run_forms.cpp
   posix/posix_os.cpp
   terminal/console.cpp
   terminal/gather_progress.cpp
@@ -36,7 +39,6 @@ add_library(solvane_cli STATIC
   files/atomic_file.cpp
   mime/attachment_parts.cpp
   mime/body_text.cpp
-  store/copy_records.cpp
   mime/eml_reader.cpp
   mime/eml_writer.cpp
   store/file_names.cpp

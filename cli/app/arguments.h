@@ -15,6 +15,7 @@ struct SMessageArguments {
   std::filesystem::path message;
   std::optional<std::filesystem::path> toFile;
   std::optional<SDataSource> data;  // a data file of people, with columns of their own
+  bool bAllowUnknownMacros = false;  // send tokens that name no macro of the run as they stand
 };
 
 struct SSendArguments {

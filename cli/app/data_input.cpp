@@ -8,51 +8,26 @@
 #include <unordered_set>
 
 #include "cli/data/exclude_list.h"
-#include "cli/data/macro_tokens.h"
 #include "cli/files/atomic_file.h"
-#include "cli/mime/mime_message.h"
-#include "host/mail_item.h"
 
 namespace solvane::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-void AddUses(std::vector<SMacroUse>& arrUses, std::u16string_view text, bool bHtml, const std::string& strWhere) {
-  for (std::u16string& token : MacroTokensIn(text, bHtml)) arrUses.push_back({std::move(token), strWhere});
-}
-
-// Every macro token of the subject and of every text part, with where it stands.
-std::vector<SMacroUse> MacroUses(const SEmlMessage& message) {
-  std::vector<SMacroUse> arrUses;
-  AddUses(arrUses, message.Mail.Subject, false, "the Subject");
-  if (const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get())) {
-    for (const SBodyPart& part : pMime->arrParts) {
-      AddUses(arrUses, part.strText, part.bHtml, part.bHtml ? "the HTML part" : "the plain-text part");
-    }
-  } else if (message.Mail.BodyFormat == host::olFormatPlain) {
-    AddUses(arrUses, message.Mail.Body, false, "the body");
-  } else {
-    AddUses(arrUses, message.Mail.HTMLBody, true, "the body");
-  }
-  return arrUses;
-}
-
 // Every file of every person is opened once before anything is sent; all that cannot be are listed.
 void CheckAttachments(const SDataPeople& people, const SDataSource& source) {
   std::string strProblems;
   std::size_t nProblems = 0;
-  for (std::size_t n = 0; n < people.arrRecords.size(); ++n) {
-    const auto it = people.mapAttachments.find(people.arrRecords[n]->EmailAddress);
-    if (it == people.mapAttachments.end()) continue;
-    for (const fs::path& file : it->second) {
+  for (const std::unique_ptr<SRecipientItem>& pRecord : people.arrRecords) {
+    for (const fs::path file : pRecord->Attachments) {
       const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
       std::error_code error;
       const int nError = fd < 0 ? errno : fs::is_directory(file, error) ? EISDIR : 0;
       if (fd >= 0) ::close(fd);
       if (nError == 0) continue;
       ++nProblems;
-      strProblems += "\n  line " + std::to_string(people.arrLines[n]) + ": " + file.string() + ": " + std::strerror(nError);
+      strProblems += "\n  line " + std::to_string(pRecord->Line) + ": " + file.string() + ": " + std::strerror(nError);
     }
   }
   if (nProblems > 0) {
@@ -77,20 +52,23 @@ std::string Listed(const SLineList& list) {
 
 }  // namespace
 
-std::unique_ptr<SDataPeople> ReadDataInput(const SDataSource& source, const SEmlMessage& message) {
+std::unique_ptr<SDataPeople> ReadDataInput(const SDataSource& source) {
   std::unordered_set<std::u16string> setExcluded;
   try {
     if (source.exclude) setExcluded = ReadExcludeList(*source.exclude, source.encoding);
   } catch (const CStoreError& error) {
     throw CBadInput(error.what());
   }
-  std::unique_ptr<SDataPeople> spPeople = ReadDataPeople(source, MacroUses(message), setExcluded);
-  CheckAttachments(*spPeople, source);
-  if (source.bRequireValues && spPeople->withEmpty.nCount > 0) {
-    throw CBadInput(source.file.string() + ": " + Counted(spPeople->withEmpty.nCount, "row", "rows", "leaves", "leave") +
-                    " a macro the message uses empty (--require-values): " + Listed(spPeople->withEmpty));
+  return ReadDataPeople(source, setExcluded);
+}
+
+void CheckDataInput(SDataPeople& people, const SDataSource& source, std::span<const std::u16string> usedTokens) {
+  CountEmptyValues(people, usedTokens);
+  CheckAttachments(people, source);
+  if (source.bRequireValues && people.withEmpty.nCount > 0) {
+    throw CBadInput(source.file.string() + ": " + Counted(people.withEmpty.nCount, "row", "rows", "leaves", "leave") +
+                    " a macro the message uses empty (--require-values): " + Listed(people.withEmpty));
   }
-  return spPeople;
 }
 
 std::vector<std::string> DataNotes(const SDataPeople& people, const SDataSource& source) {
@@ -122,6 +100,10 @@ std::string DataSummary(const SDataPeople& people) {
   std::string strText;
   if (people.repeats.nCount > 0) strText += "; " + Counted(people.repeats.nCount, "repeated address", "repeated addresses") + " left out";
   if (people.nExcluded > 0) strText += "; " + std::to_string(people.nExcluded) + " excluded";
+  if (people.withEmpty.nCount > 0) {
+    strText += "; " + Counted(people.withEmpty.nCount, "row", "rows", "leaves", "leave") +
+               " a macro empty: " + Listed(people.withEmpty);
+  }
   return strText;
 }
 

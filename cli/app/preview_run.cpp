@@ -3,18 +3,22 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/app/data_input.h"
-#include "cli/app/message_input.h"
-#include "cli/posix/posix_os.h"
+#include "cli/app/run_copies.h"
+#include "cli/app/run_input.h"
 #include "cli/mime/gobject_ref.h"
 #include "cli/mime/html_text.h"
+#include "cli/mime/personal_copy.h"
+#include "cli/posix/posix_os.h"
 #include "cli/terminal/gather_progress.h"
 #include "cli/terminal/interrupt.h"
 #include "cli/terminal/terminal_ui.h"
 #include "host/mail_item.h"
-#include "sending/get_email_addresses_dlg.h"
 #include "sending/get_email_addresses_template.h"
-#include "sending/personalize_item.h"
+#include "sending/ready_records_source.h"
+#include "sending/send_command.h"
+#include "sending/send_email_template.h"
+#include "settings/options.h"
+#include "settings/options_template.h"
 #include "state/addin_state.h"
 #include "text/utf8.h"
 #include "text/whitespace.h"
@@ -22,50 +26,31 @@
 namespace solvane::cli {
 namespace {
 
+namespace fs = std::filesystem;
+
 void Print(std::u16string_view text) {
   const std::string strBytes = text::ToUtf8(text) + "\n";
   std::fwrite(strBytes.data(), 1, strBytes.size(), stdout);
 }
 
-std::u16string Read(host::Status (host::IMailItem::*get)(std::u16string&), host::IMailItem& item) {
-  std::u16string strText;
-  (item.*get)(strText);
-  return strText;
-}
-
-// One copy made and personalised for the record as the send loop makes it, then printed.
-bool PrintCopy(host::IMailItem& source, const SRecipientItem& record, SCompiledTexts& compiled, std::size_t n,
-               std::size_t nOf) {
-  host::Ref<host::IObject> spObject;
-  host::Ref<host::IMailItem> spCopy;
-  if (host::Failed(source.Copy(spObject)) || host::Failed(spObject.QueryTo(spCopy))) return false;
-  const bool bPersonalised = PersonalizeItem(*spCopy.Get(), record, compiled);
-  std::int32_t nFormat = host::olFormatPlain;
-  spCopy->get_BodyFormat(nFormat);
-  const std::u16string strBody = nFormat == host::olFormatPlain ? Read(&host::IMailItem::get_Body, *spCopy.Get())
-                                                                : HtmlToText(Read(&host::IMailItem::get_HTMLBody, *spCopy.Get()));
+// "--- 1 of 3: Ann Lee <ann.lee@example.com> (from customers)"
+std::u16string Heading(const SRecipientItem& record, std::size_t n, std::size_t nOf) {
   std::u16string strHeading = u"--- " + text::FromUtf8(std::to_string(n)) + u" of " +
                               text::FromUtf8(std::to_string(nOf)) + u": " + record.FullName + u" <" +
                               record.EmailAddress + u">";
   if (!record.DistListName.empty()) strHeading += u" (from " + record.DistListName + u")";
-  Print(strHeading);
-  if (!bPersonalised) Print(u"(this copy could not be personalised and would not be sent)");
-  Print(u"Subject: " + Read(&host::IMailItem::get_Subject, *spCopy.Get()));
-  Print(u"");
-  Print(text::TrimWhiteSpaceEnd(strBody));
-  Print(u"");
-  return true;
+  return strHeading;
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Which column gives which macro, and how many people leave each macro the message uses empty.
-void PrintColumns(const SDataPeople& people, const SDataSource& source) {
+void PrintColumns(const SDataPeople& people, const SDataSource& source, std::size_t nPeople) {
   const SDataColumns& columns = people.columns;
   const std::string strSeparator = people.read.chSeparator == '\t' ? "tab" : std::string{'"', people.read.chSeparator, '"'};
   std::string strOut = source.file.string() + ": " + std::string(DataEncodingName(people.read.encoding)) + ", " +
                        strSeparator + "-separated, " + std::to_string(people.nRows) + " rows, " +
-                       std::to_string(people.arrRecords.size()) + " people to send to\ncolumns and the macros they give:\n";
+                       std::to_string(nPeople) + " people to send to\ncolumns and the macros they give:\n";
   for (std::size_t n = 0; n < columns.arrNames.size(); ++n) {
     strOut += "  " + Quoted(columns.arrNames[n]) + " ";
     strOut += columns.arrTokens[n].empty() ? "(no macro: the column has no name)" : text::ToUtf8(columns.arrTokens[n]);
@@ -91,17 +76,16 @@ void PrintColumns(const SDataPeople& people, const SDataSource& source) {
   if (people.arrUsed.empty()) strOut += "  (none)\n";
   for (const SUsedMacro& used : people.arrUsed) {
     strOut += "  " + text::ToUtf8(used.strToken) + " " + std::to_string(used.nEmpty) + " of " +
-              std::to_string(people.arrRecords.size()) + " empty\n";
+              std::to_string(nPeople) + " empty\n";
   }
   std::fwrite(strOut.data(), 1, strOut.size(), stdout);
 }
 
 // A person's files with their sizes; a path that leaves the data file's folder is shown in full.
-void PrintAttachments(const std::vector<std::filesystem::path>& files, const std::filesystem::path& folder) {
-  namespace fs = std::filesystem;
+void PrintAttachments(const std::vector<std::u16string>& files, const fs::path& folder) {
   std::error_code error;
   const fs::path base = fs::absolute(folder.empty() ? fs::path(".") : folder, error).lexically_normal();
-  for (const fs::path& file : files) {
+  for (const fs::path file : files) {
     const fs::path where = fs::absolute(file, error).lexically_normal();
     const fs::path relative = where.lexically_relative(base);
     const bool bOutside = relative.empty() || *relative.begin() == "..";
@@ -111,31 +95,38 @@ void PrintAttachments(const std::vector<std::filesystem::path>& files, const std
   }
 }
 
-int PreviewData(const SPreviewArguments& args, const SEmlMessage& message, CConsole& console) {
-  const SDataSource& source = *args.input.data;
-  const std::unique_ptr<SDataPeople> spPeople = ReadDataInput(source, message);
-  for (const std::string& strNote : DataNotes(*spPeople, source)) console.Line("solvane: " + strNote);
-  PrintColumns(*spPeople, source);
-  Print(u"");
-  sim::COutlook outlook;
-  const host::Ref<host::IMailItem> spSource = outlook.NewMail(message.Mail);
-  SCompiledTexts compiled;
-  compiled.Forms = spPeople->forms;
-  const std::size_t nTotal = spPeople->arrRecords.size();
-  for (std::size_t n = 0; n < std::min(args.nCount, nTotal); ++n) {
-    const SRecipientItem& record = *spPeople->arrRecords[n];
-    if (!PrintCopy(*spSource.Get(), record, compiled, n + 1, nTotal)) {
-      console.Line("solvane: error: the message could not be copied");
-      return kExitBadInput;
-    }
-    if (const auto it = spPeople->mapAttachments.find(record.EmailAddress); it != spPeople->mapAttachments.end()) {
-      PrintAttachments(it->second, source.file.parent_path());
-      Print(u"");
-    }
+// Answers the Options window as it stands: a preview sends nothing, so there is nothing to confirm.
+class CAcceptOptions final : public IWindowDriver {
+ public:
+  void OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) override { Press(dialog, view, kIdOptionsOk); }
+  void OnIdle(ui::Dialog&, CTerminalDialogView&) override {}
+  void OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) override { Press(dialog, view, kIdOptionsCancel); }
+  void OnClose(ui::Dialog&, CTerminalDialogView&, int) override {}
+};
+
+// Closes the send window once its run is over; Ctrl-C stops it.
+class CCloseWhenDone final : public IWindowDriver {
+ public:
+  void OnOpen(ui::Dialog&, CTerminalDialogView&) override {}
+  void OnIdle(ui::Dialog& dialog, CTerminalDialogView& view) override {
+    if (view.IsEnabled(kIdSendClose)) Press(dialog, view, kIdSendClose);
   }
-  console.Line("solvane: " + std::to_string(nTotal) + " recipients; " + std::to_string(std::min(args.nCount, nTotal)) +
-               " shown, nothing sent");
-  return kExitAllSent;
+  void OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) override {
+    if (view.IsEnabled(kIdSendStop)) Press(dialog, view, kIdSendStop);
+  }
+  void OnClose(ui::Dialog&, CTerminalDialogView&, int) override {}
+};
+
+// The copy as a person reads it: its subject, its text, and the person's own files.
+void PrintCopy(const sim::SMailInfo& mail, const SRecipientItem& record, const fs::path& folder) {
+  const std::u16string strBody = mail.BodyFormat == host::olFormatPlain ? mail.Body : HtmlToText(mail.HTMLBody);
+  Print(u"Subject: " + mail.Subject);
+  Print(u"");
+  Print(text::TrimWhiteSpaceEnd(strBody));
+  Print(u"");
+  if (record.Attachments.empty()) return;
+  PrintAttachments(record.Attachments, folder);
+  Print(u"");
 }
 
 }  // namespace
@@ -143,42 +134,71 @@ int PreviewData(const SPreviewArguments& args, const SEmlMessage& message, CCons
 int RunPreview(const SPreviewArguments& args, CConsole& console) {
   StartGMime();
   try {
-    const SEmlMessage message = ReadMessageInput(args.input);
-    if (args.input.data) return PreviewData(args, message, console);
+    const std::unique_ptr<SRunInput> spRun = ReadRunInput(args.input, true, console);
+    if (!spRun) return kExitBadInput;  // the gathering has said why
+    const std::size_t nTotal = spRun->arrRecords.size();
+    if (spRun->spPeople) {
+      PrintColumns(*spRun->spPeople, *args.input.data, nTotal);
+      Print(u"");
+    }
+    // Only the copies shown are made; they are made exactly as a send makes them, by the send command,
+    // and shown from the bytes a send would write.
+    if (spRun->arrRecords.size() > args.nCount) spRun->arrRecords.resize(args.nCount);
+
     sim::COutlook outlook;
     CPosixOs os;
     CTerminalUi ui(console);
+    CAcceptOptions acceptOptions;
     CGatherProgress gatherProgress(console);
+    CCloseWhenDone closeWhenDone;
+    ui.SetDriver(kIdOptionsDlg, acceptOptions);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
+    ui.SetDriver(kIdSendEmailDlg, closeWhenDone);
     ui.SetPausesTakeTime(false);
 
+    std::size_t nShown = 0;
+    const fs::path folder = args.input.data ? args.input.data->file.parent_path() : fs::path();
+    CEmlWriter writer(spRun->message.Sender);
+    CRunCopies copies(outlook, std::dynamic_pointer_cast<const CMimeMessage>(spRun->message.Mail.Rest), spRun->Forms(),
+                      [&](const SRecipientItem& record, ReportStatus status, std::u16string_view row) {
+                        if (status != ReportStatus::Failed) return;
+                        ++nShown;
+                        Print(Heading(record, nShown, nTotal));
+                        Print(u"(this copy could not be made and would not be sent: " + std::u16string(row) + u")");
+                        Print(u"");
+                      });
+    bool bWriteFailed = false;
+    outlook.SetTransport([&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>&) {
+      const auto* pPersonal = dynamic_cast<const CPersonalCopy*>(mail.Rest.get());
+      try {
+        const std::string strCopy = writer.Write(mail, EBccHeader::kDrop);
+        ++nShown;
+        Print(Heading(pPersonal->Record(), nShown, nTotal));
+        PrintCopy(mail, pPersonal->Record(), folder);
+        (void)strCopy;
+      } catch (const CStoreError& error) {
+        console.Line(std::string("solvane: error: ") + error.what());
+        bWriteFailed = true;
+        return host::status::Fail;
+      }
+      return host::status::Ok;
+    });
+
+    SOptions options;
+    options.deleteSentCopies = 1;
+    options.delaySeconds = 0;
     SAddinState state;
     state.Application = outlook.Application();
-    state.SourceItem = outlook.NewMail(message.Mail);
-    const GatherSource source = args.input.toFile ? GatherSource::kTextFile : GatherSource::kRecipients;
-    std::u16string strTxtFile = args.input.toFile ? PathText(std::filesystem::absolute(*args.input.toFile)) : u"";
-    CGetEmailAddressesDlg gathering(state, ui, outlook.Threading(), os, source, std::move(strTxtFile));
-    int nResult;
+    const host::Ref<host::IMailItem> spMessage = outlook.NewMail(spRun->message.Mail);
+    const host::Ref<host::IInspector> spWindow = outlook.NewInspector(spMessage.Get());
+    outlook.Activate(spWindow.Get());
+    state.ActiveInspector = spWindow;
+    CReadyRecordsSource source(spRun->TakeRecords(), spRun->spForms->Set(), &copies);
     {
       const CInterruptScope interrupt;
-      nResult = ui.RunModal(gathering, ui::kNoOwner);
+      CSendCommand(state, options, ui, outlook.Threading(), os).OnSendClick(&source);
     }
-    if (nResult != ui::kIdOk) return kExitBadInput;  // the gathering has said why
-    const std::size_t nTotal = state.RecipientList.Size();
-    if (nTotal == 0) {
-      console.Line("solvane: error: " + args.input.message.string() + ": no e-mail address among the recipients");
-      return kExitBadInput;
-    }
-    SCompiledTexts compiled;
-    std::size_t n = 0;
-    while (auto pRecord = state.RecipientList.TakeFront()) {
-      if (++n > args.nCount) break;
-      if (!PrintCopy(*state.SourceItem.Get(), *pRecord, compiled, n, nTotal)) {
-        console.Line("solvane: error: the message could not be copied");
-        return kExitBadInput;
-      }
-    }
-    state.RecipientList.Empty();
+    if (bWriteFailed) return kExitBadInput;
     console.Line("solvane: " + std::to_string(nTotal) + " recipients; " + std::to_string(std::min(args.nCount, nTotal)) +
                  " shown, nothing sent");
     return kExitAllSent;

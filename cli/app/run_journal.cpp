@@ -40,10 +40,8 @@ bool CRunJournal::InFlight(std::u16string_view address) {
   return Write(JournalLine(journal_word::kInFlight, {address}));
 }
 
-void CRunJournal::OnRow(const SReportItem& row) {
-  if (row.status != ReportStatus::Succeeded && row.status != ReportStatus::Failed) return;
-  if (m_nNextPerson >= m_arrPeople.size()) return;
-  Write(JournalOutcomeLine(row, m_arrPeople[m_nNextPerson++]));
+void CRunJournal::OnOutcome(std::u16string_view address, const SReportItem& row) {
+  Write(JournalOutcomeLine(row, address));
 }
 
 void CRunJournal::Finish(std::u16string_view summary) { Write(JournalLine(journal_word::kFinished, {summary})); }

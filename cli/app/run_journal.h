@@ -30,13 +30,11 @@ class CRunJournal {
 
   const std::filesystem::path& Path() const { return m_path; }
 
-  // The people of the run, in the order their copies are sent: the send window's rows follow it.
-  void SetPeople(std::vector<std::u16string> people) { m_arrPeople = std::move(people); }
   // Before the copy to `address` is submitted; false when the line could not be written, and the copy
   // must then not go out.
   bool InFlight(std::u16string_view address);
-  // A row the send window added: a copy's outcome is written for the person it belongs to.
-  void OnRow(const SReportItem& row);
+  // The outcome of the copy to `address`, with the text of its report row.
+  void OnOutcome(std::u16string_view address, const SReportItem& row);
   // The run has ended; the journal says so, with the run's summary.
   void Finish(std::u16string_view summary);
 
@@ -48,8 +46,6 @@ class CRunJournal {
   std::filesystem::path m_path;
   std::string m_strOpening;
   std::function<void(const std::string&)> m_fnReportError;
-  std::vector<std::u16string> m_arrPeople;
-  std::size_t m_nNextPerson = 0;
   int m_fd = -1;
   bool m_bFailed = false;  // a write failed and was reported
   std::mutex m_mutex;

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "cli/app/data_folder.h"
-#include "cli/app/data_input.h"
 #include "cli/app/failed_rows.h"
 #include "cli/app/journal_choice.h"
 #include "cli/app/journal_format.h"
 #include "cli/app/message_input.h"
+#include "cli/app/run_copies.h"
+#include "cli/app/run_input.h"
 #include "cli/app/run_journal.h"
-#include "cli/app/stand_in_file.h"
+#include "cli/app/data_input.h"
 #include "cli/posix/posix_os.h"
 #include "cli/files/atomic_file.h"
-#include "cli/store/copy_records.h"
 #include "cli/store/folder_store.h"
 #include "cli/mime/gobject_ref.h"
 #include "cli/mime/mime_message.h"
@@ -29,10 +29,10 @@
 #include "cli/terminal/interrupt.h"
 #include "cli/terminal/send_progress.h"
 #include "cli/terminal/terminal_ui.h"
-#include "sending/blank_content.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/report.h"
 #include "sending/report_file.h"
+#include "sending/ready_records_source.h"
 #include "sending/send_command.h"
 #include "sending/send_email_dlg.h"
 #include "sending/send_email_template.h"
@@ -46,16 +46,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The send command saves the message before it checks for blank content, so the check is made here
-// first, with the same rule and words, to turn such a message away before the store is touched.
-void CheckContent(const SEmlMessage& message, const SOptions& options, const SOptionChoices& choices,
-                  const fs::path& where) {
-  if (!choices.warnBlankContent.value_or(options.WarnsOnBlankContent())) return;
-  if (const auto warning = BlankContentWarning(message.Mail.Subject, message.Mail.Body)) {
-    throw CBadInput(where.string() + ": " + text::ToUtf8(*warning));
-  }
-}
-
 // Who of the gathered people this run sends to, from an earlier report or the journal it resumes.
 struct SSendTo {
   std::optional<std::unordered_set<std::u16string>> setOnly;  // --only-failed: these alone
@@ -64,17 +54,6 @@ struct SSendTo {
 
   bool Filters() const { return setOnly || !setDone.empty() || !setUncertain.empty(); }
 };
-
-// The gathered records, taken off the list in its order.
-std::vector<std::unique_ptr<SRecipientItem>> TakeRecords(CRecipientList& list) {
-  std::vector<std::unique_ptr<SRecipientItem>> arrRecords;
-  while (auto pRecord = list.TakeFront()) arrRecords.push_back(std::move(pRecord));
-  return arrRecords;
-}
-
-void PutBack(CRecipientList& list, std::vector<std::unique_ptr<SRecipientItem>>& arrRecords) {
-  for (auto it = arrRecords.rbegin(); it != arrRecords.rend(); ++it) list.AddFront(std::move(*it));
-}
 
 // Keeps the records to send to, in their order; returns how many were left out as uncertain.
 std::uint32_t KeepToSend(std::vector<std::unique_ptr<SRecipientItem>>& arrRecords, const SSendTo& sendTo) {
@@ -118,18 +97,6 @@ int ExitStatus(const SSendOutcome& outcome, const std::vector<STerminalBox>& box
   return bAllSent ? kExitAllSent : kExitSomeFailed;
 }
 
-// The row with the transport's reason for a failed copy in place of the add-in's general words, when it
-// has one.
-std::optional<std::u16string> WithReason(const SReportItem& row, CSmtpTransport& smtp) {
-  if (row.status != ReportStatus::Failed) return std::nullopt;
-  const std::u16string_view address = RowAddress(row.text);
-  if (address.empty()) return std::nullopt;
-  const std::string strReason = smtp.TakeReason(std::u16string(address));
-  if (strReason.empty()) return std::nullopt;
-  const std::size_t nReason = static_cast<std::size_t>(address.data() - row.text.data()) + address.size() + 4;
-  return row.text.substr(0, nReason) + text::FromUtf8(strReason);
-}
-
 // The FAILED rows of copies that may have been delivered all the same.
 std::uint32_t CountUncertain(std::span<const SReportItem> rows) {
   return static_cast<std::uint32_t>(std::count_if(rows.begin(), rows.end(), [](const SReportItem& row) {
@@ -166,22 +133,18 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     if (!args.options.bConfirmed && ::isatty(STDIN_FILENO) != 1) {
       throw CBadInput("no terminal to confirm the options on; give --yes to send with them");
     }
-    const SEmlMessage message = ReadMessageInput(args.input);
     CPosixOs os;
     SOptions options;
     const std::u16string strDataFolder = PrepareDataFolder(args.dataFolder);
     LoadOptions(options, strDataFolder, os);
-    CheckContent(message, options, args.options, args.input.message);
-    std::unique_ptr<SDataPeople> spPeople;
-    std::optional<CStandInFile> standIn;
-    if (args.input.data) {
-      spPeople = ReadDataInput(*args.input.data, message);
-      for (const std::string& strNote : DataNotes(*spPeople, *args.input.data)) console.Line("solvane: " + strNote);
-      if (spPeople->arrRecords.empty()) {
-        console.Line("solvane: nobody to send to in " + args.input.data->file.string() + "; nothing sent");
-        return kExitSomeFailed;
-      }
-      standIn.emplace(spPeople->arrRecords.front()->EmailAddress);
+    const std::unique_ptr<SRunInput> spRun =
+        ReadRunInput(args.input, args.options.warnBlankContent.value_or(options.WarnsOnBlankContent()), console);
+    if (!spRun) return kExitBadInput;  // the gathering has said why
+    const SEmlMessage& message = spRun->message;
+    std::vector<std::unique_ptr<SRecipientItem>>& arrRecords = spRun->arrRecords;
+    if (arrRecords.empty()) {
+      console.Line("solvane: nobody to send to in " + args.input.data->file.string() + "; nothing sent");
+      return kExitSomeFailed;
     }
 
     SSendTo sendTo;
@@ -214,6 +177,20 @@ int RunSend(const SSendArguments& args, CConsole& console) {
                         journalChoice.resumed ? JournalLine(journal_word::kResumed, {strStarted})
                                               : JournalLine(journal_word::kHead, {messagePath.u16string(), strStarted}),
                         reportError);
+    const std::uint32_t nUncertainLeftOut = sendTo.Filters() ? KeepToSend(arrRecords, sendTo) : 0;
+    if (arrRecords.empty()) {
+      if (!journalChoice.resumed) {
+        console.Line("solvane: nobody of " + args.onlyFailed->string() + " is among the people to send to; nothing sent" +
+                     (nUncertainLeftOut > 0 ? "; " + UncertainLeftOut(nUncertainLeftOut) : ""));
+        return kExitSomeFailed;
+      }
+      // The resumed run had reached everyone it could: its journal is finished now.
+      const std::string strLine = "nobody left to send to: " + journal.Path().string() + " has reached everyone" +
+                                  (nUncertainLeftOut > 0 ? "; " + UncertainLeftOut(nUncertainLeftOut) : "");
+      journal.Finish(text::FromUtf8(strLine));
+      console.Line("solvane: " + strLine);
+      return nUncertainLeftOut > 0 ? kExitSomeFailed : kExitAllSent;
+    }
 
     std::optional<CSmtpTransport> smtp;
     if (args.smtp) {
@@ -226,60 +203,31 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     store.SetErrorSink(reportError);
     store.Open(outlook, message.Sender, warn);
     COutboxTransport outbox(store.OutboxFolder(), message.Sender, store.Names(), reportError);
+    CRunCopies copies(outlook, std::dynamic_pointer_cast<const CMimeMessage>(message.Mail.Rest), spRun->Forms(),
+                      [&](const SRecipientItem& record, ReportStatus status, std::u16string_view row) {
+                        journal.OnOutcome(record.EmailAddress, {status, std::u16string(row)});
+                      });
     // A copy is in flight from the moment it is handed over until its row is written: a run that dies
     // then leaves the person uncertain, never sent to again without being asked.
     outlook.SetTransport([&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
       for (const sim::SRecipientInfo& person : people) {
         if (!journal.InFlight(person.Address)) return host::status::Fail;
       }
-      return smtp ? smtp->Submit(mail, people) : outbox.Submit(mail, people);
+      if (!smtp) return outbox.Submit(mail, people);
+      const host::Status status = smtp->Submit(mail, people);
+      if (host::Failed(status)) copies.SetFailureReason(text::FromUtf8(smtp->TakeReason()));
+      return status;
     });
-
-    CCopyRecords records;
-    store.Writer().SetRecords(&records);
-    outbox.Writer().SetRecords(&records);
-    if (smtp) smtp->Writer().SetRecords(&records);
     // What a copy waits for shows on the progress line, which the next row's progress replaces.
     if (smtp && console.IsTerminal()) smtp->SetWaitingSink([&](const std::string& text) { console.Progress(text); });
 
     CTerminalUi ui(console);
     SAddinState state;
     COptionsAnswer optionsAnswer(console, args.options);
-    std::uint32_t nUncertainLeftOut = 0;
-    bool bNobodyLeft = false;
-    CGatherProgress gatherProgress(console, [&](int result) {
-      if (result != ui::kIdOk) return;
-      std::vector<std::unique_ptr<SRecipientItem>> arrRecords = TakeRecords(state.RecipientList);
-      // A data run sends to the data file's people in its order, in place of the stand-in's one.
-      if (spPeople) arrRecords = std::move(spPeople->arrRecords);
-      if (sendTo.Filters()) {
-        nUncertainLeftOut = KeepToSend(arrRecords, sendTo);
-        bNobodyLeft = arrRecords.empty();
-      }
-      // Only a message with text parts beyond its body, or a person with files of their own, needs the
-      // people again when it is written.
-      const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get());
-      const bool bNoteRecords = pMime && pMime->arrParts.size() > 1;
-      std::vector<std::u16string> arrPeople;
-      arrPeople.reserve(arrRecords.size());
-      for (const std::unique_ptr<SRecipientItem>& pRecord : arrRecords) {
-        const auto itFiles = spPeople ? spPeople->mapAttachments.find(pRecord->EmailAddress)
-                                      : std::unordered_map<std::u16string, std::vector<fs::path>>::iterator();
-        if (spPeople && itFiles != spPeople->mapAttachments.end()) {
-          records.Add(*pRecord, std::move(itFiles->second));
-        } else if (bNoteRecords) {
-          records.Add(*pRecord);
-        }
-        arrPeople.push_back(pRecord->EmailAddress);
-      }
-      journal.SetPeople(std::move(arrPeople));
-      PutBack(state.RecipientList, arrRecords);
-    });
+    CGatherProgress gatherProgress(console);
     std::uint32_t nUncertain = 0;
     bool bReportSaved = false;
-    CSendProgress::AmendHook amend;
-    if (smtp) amend = [&](const SReportItem& row) { return WithReason(row, *smtp); };
-    CSendProgress sendProgress(console, options, std::move(amend), [&](std::span<const SReportItem> rows) {
+    CSendProgress sendProgress(console, options, [&](std::span<const SReportItem> rows) {
       nUncertain = CountUncertain(rows);
       if (args.report) {
         bReportSaved = os::IsOk(WriteReport(os, PathText(*args.report), rows));
@@ -287,19 +235,11 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       }
       if (args.bReportText) PrintReportText(rows);
     });
-    sendProgress.SetRowHook([&](const SReportItem& row) { journal.OnRow(row); });
-    if (spPeople) {
-      records.SetForms(spPeople->forms);
-      sendProgress.SetOpenHook([&](ui::Dialog& dialog) { dynamic_cast<CSendEmailDlg&>(dialog).SetMacroForms(spPeople->forms); });
-    }
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
     ui.SetDriver(kIdSendEmailDlg, sendProgress);
     ui.SetIdleHook([&] { store.Flush(); });
     ui.SetPausesTakeTime(console.IsTerminal());
-    ui.SetQuestionAnswer(args.input.toFile || standIn ? ui::kIdYes : ui::kIdNo);
-    if (args.input.toFile) ui.SetOpenFile(PathText(fs::absolute(*args.input.toFile)));
-    if (standIn) ui.SetOpenFile(PathText(standIn->Path()));
 
     state.Application = outlook.Application();
     state.DataFolder = strDataFolder;
@@ -307,10 +247,11 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     const host::Ref<host::IInspector> spWindow = outlook.NewInspector(spMessage.Get());
     outlook.Activate(spWindow.Get());
     state.ActiveInspector = spWindow;
+    CReadyRecordsSource source(spRun->TakeRecords(), spRun->spForms->Set(), &copies);
     {
       const CInterruptScope interrupt;
       try {
-        CSendCommand(state, options, ui, outlook.Threading(), os).OnSendClick();
+        CSendCommand(state, options, ui, outlook.Threading(), os).OnSendClick(&source);
       } catch (const std::exception& error) {
         reportError(std::string("the send command failed: ") + error.what());
       }
@@ -321,17 +262,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     if (!smtp) outbox.Sync();
 
     const SSendOutcome& outcome = sendProgress.Outcome();
-    if (!outcome.bShown && journalChoice.resumed && bNobodyLeft) {
-      // The resumed run had reached everyone it could: its journal is finished now.
-      const std::string strLine = "nobody left to send to: " + journal.Path().string() + " has reached everyone" +
-                                  (nUncertainLeftOut > 0 ? "; " + UncertainLeftOut(nUncertainLeftOut) : "");
-      journal.Finish(text::FromUtf8(strLine));
-      console.Line("solvane: " + strLine);
-      return nUncertainLeftOut > 0 ? kExitSomeFailed : kExitAllSent;
-    }
     if (outcome.bShown) {
-      const std::string strSummary =
-          Summary(outcome, nUncertain, nUncertainLeftOut) + (spPeople ? DataSummary(*spPeople) : std::string());
+      const std::string strSummary = Summary(outcome, nUncertain, nUncertainLeftOut) +
+                                     (spRun->spPeople ? DataSummary(*spRun->spPeople) : std::string());
       journal.Finish(text::FromUtf8(strSummary));
       console.Line("solvane: " + strSummary + (bReportSaved ? "; report saved in " + args.report->string() : "") +
                    "; journal in " + journal.Path().string());

@@ -27,10 +27,8 @@ std::string Utf8(std::u16string_view text) { return text::ToUtf8(text); }
 // Fills SDataPeople from the rows as they come.
 class CPeopleReader {
  public:
-  CPeopleReader(const SDataSource& source, const std::vector<SMacroUse>& arrUses,
-                const std::unordered_set<std::u16string>& setExcluded)
+  CPeopleReader(const SDataSource& source, const std::unordered_set<std::u16string>& setExcluded)
       : m_source(source),
-        m_arrUses(arrUses),
         m_setExcluded(setExcluded),
         m_folder(source.file.parent_path()),
         m_strListName(AddressFileBaseName(text::FromUtf8(source.file.string()), u'/')) {
@@ -40,7 +38,6 @@ class CPeopleReader {
   void Reset() {
     m_spPeople = std::make_unique<SDataPeople>();
     m_mapSeen.clear();
-    m_arrColumnValues.clear();
     m_bHeader = true;
   }
 
@@ -69,60 +66,17 @@ class CPeopleReader {
       return;
     }
     auto pRecord = MakeRecord(row.values, std::move(strAddress));
-    CountEmpty(*pRecord, row.nLine);
-    AddAttachments(row.values, pRecord->EmailAddress);
+    pRecord->Line = row.nLine;
+    AddAttachments(row.values, *pRecord);
     m_mapSeen.emplace(pRecord->EmailAddress, row.nLine);
     people.arrRecords.push_back(std::move(pRecord));
-    people.arrLines.push_back(row.nLine);
   }
 
   std::unique_ptr<SDataPeople> Take() { return std::move(m_spPeople); }
 
  private:
   void OnHeader(std::span<const std::string> header) {
-    SDataPeople& people = *m_spPeople;
-    people.columns = ReadDataColumns(header, m_source.emailColumn, m_source.attachColumn);
-    const SDataColumns& columns = people.columns;
-    for (const SMacroUse& use : m_arrUses) {
-      if (std::any_of(people.arrUsed.begin(), people.arrUsed.end(),
-                      [&](const SUsedMacro& used) { return used.strToken == use.strToken; })) {
-        continue;
-      }
-      SUsedMacro used{use.strToken};
-      const auto itMacro = std::find_if(kMacros.begin(), kMacros.end(), [&](const SMacro& m) { return m.Plain == use.strToken; });
-      if (itMacro != kMacros.end()) {
-        used.builtIn = static_cast<MacroId>(itMacro - kMacros.begin());
-        used.nColumn = columns.BuiltIn(*used.builtIn);
-      } else {
-        const auto itColumn = std::find(columns.arrTokens.begin(), columns.arrTokens.end(), use.strToken);
-        if (itColumn == columns.arrTokens.end()) {
-          throw CBadInput(use.strWhere + " uses " + Utf8(use.strToken) + ", which " + m_source.file.string() +
-                          " has no column for");
-        }
-        used.nColumn = static_cast<std::size_t>(itColumn - columns.arrTokens.begin());
-        AddColumnForms(use.strToken, m_arrColumnValues.size());
-        m_arrColumnValues.push_back(used.nColumn);
-      }
-      people.arrUsed.push_back(std::move(used));
-    }
-    people.forms = {people.arrSubjectForms, people.arrPlainForms, people.arrHtmlForms};
-  }
-
-  // The forms of a column's macro, its value being the record's Columns[nValue]: plain in the subject
-  // (one line) and a plain body, escaped in HTML.
-  void AddColumnForms(const std::u16string& strToken, std::size_t nValue) {
-    SDataPeople& people = *m_spPeople;
-    if (people.arrSubjectForms.empty()) {
-      people.arrSubjectForms.assign(kPlainForms.begin(), kPlainForms.end());
-      people.arrPlainForms.assign(kPlainForms.begin(), kPlainForms.end());
-      people.arrHtmlForms.assign(kHtmlForms.begin(), kHtmlForms.end());
-    }
-    const std::u16string_view plain = people.arrFormTokens.emplace_back(strToken);
-    const std::u16string_view escaped =
-        people.arrFormTokens.emplace_back(u"&lt;" + strToken.substr(1, strToken.size() - 2) + u"&gt;");
-    people.arrSubjectForms.push_back({plain, nullptr, false, nValue, true});
-    people.arrPlainForms.push_back({plain, nullptr, false, nValue});
-    people.arrHtmlForms.push_back({escaped, nullptr, true, nValue});
+    m_spPeople->columns = ReadDataColumns(header, m_source.emailColumn, m_source.attachColumn);
   }
 
   std::u16string Cell(std::span<const std::string> values, std::size_t nColumn) const {
@@ -145,46 +99,29 @@ class CPeopleReader {
     pRecord->DistListName = Cell(values, columns.nList);
     if (pRecord->DistListName.empty()) pRecord->DistListName = m_strListName;
     pRecord->EmailAddress = std::move(strAddress);
-    pRecord->Columns.reserve(m_arrColumnValues.size());
-    for (const std::size_t nColumn : m_arrColumnValues) pRecord->Columns.push_back(text::FromUtf8(values[nColumn]));
+    pRecord->Columns.reserve(values.size());
+    for (const std::string& value : values) pRecord->Columns.push_back(text::FromUtf8(value));
     return pRecord;
   }
 
-  void CountEmpty(const SRecipientItem& record, std::size_t nLine) {
-    std::string strEmpty;
-    std::size_t nValue = 0;
-    for (SUsedMacro& used : m_spPeople->arrUsed) {
-      const bool bEmpty = used.builtIn ? (record.*GetMacro(*used.builtIn).Value).empty()
-                                       : record.Columns[nValue++].empty();
-      if (!bEmpty) continue;
-      ++used.nEmpty;
-      strEmpty += (strEmpty.empty() ? "" : ", ") + Utf8(used.strToken);
-    }
-    if (!strEmpty.empty()) m_spPeople->withEmpty.Add("line " + std::to_string(nLine) + " (" + strEmpty + ")");
-  }
-
   // The paths of the attachments cell, parted at ";", each relative to the data file's folder.
-  void AddAttachments(std::span<const std::string> values, const std::u16string& strAddress) {
+  void AddAttachments(std::span<const std::string> values, SRecipientItem& record) const {
     const std::size_t nColumn = m_spPeople->columns.nAttachments;
     if (nColumn == SDataColumns::kNone) return;
-    std::vector<fs::path> arrFiles;
     const std::string_view cell = values[nColumn];
     for (std::size_t nStart = 0; nStart <= cell.size();) {
       const std::size_t nEnd = std::min(cell.find(';', nStart), cell.size());
       const std::string strPath = text::ToUtf8(text::TrimWhiteSpace(text::FromUtf8(cell.substr(nStart, nEnd - nStart))));
-      if (!strPath.empty()) arrFiles.push_back(m_folder / fs::path(strPath));
+      if (!strPath.empty()) record.Attachments.push_back((m_folder / fs::path(strPath)).u16string());
       nStart = nEnd + 1;
     }
-    if (!arrFiles.empty()) m_spPeople->mapAttachments.emplace(strAddress, std::move(arrFiles));
   }
 
   const SDataSource& m_source;
-  const std::vector<SMacroUse>& m_arrUses;
   const std::unordered_set<std::u16string>& m_setExcluded;
   const fs::path m_folder;
   const std::u16string m_strListName;
   std::unique_ptr<SDataPeople> m_spPeople;
-  std::vector<std::size_t> m_arrColumnValues;  // the column of each value in a record's Columns
   // Every address met so far, with its first line: views of the records' addresses, or of the exclude
   // list's.
   std::unordered_map<std::u16string_view, std::size_t> m_mapSeen;
@@ -193,15 +130,48 @@ class CPeopleReader {
 
 }  // namespace
 
-std::unique_ptr<SDataPeople> ReadDataPeople(const SDataSource& source, const std::vector<SMacroUse>& arrUses,
+std::unique_ptr<SDataPeople> ReadDataPeople(const SDataSource& source,
                                             const std::unordered_set<std::u16string>& setExcluded) {
-  CPeopleReader reader(source, arrUses, setExcluded);
+  CPeopleReader reader(source, setExcluded);
   const SDataFileRead read = ReadDataFile(
       source.file, source.encoding, [&](const SCsvRow& row) { reader.OnRow(row); }, [&] { reader.Reset(); });
   std::unique_ptr<SDataPeople> spPeople = reader.Take();
   if (spPeople->columns.arrNames.empty()) throw CBadInput(source.file.string() + ": the data file is empty");
   spPeople->read = read;
   return spPeople;
+}
+
+}  // namespace solvane::cli
+
+namespace solvane::cli {
+
+void CountEmptyValues(SDataPeople& people, std::span<const std::u16string> usedTokens) {
+  const SDataColumns& columns = people.columns;
+  people.arrUsed.clear();
+  for (const std::u16string& strToken : usedTokens) {
+    SUsedMacro used{strToken};
+    const auto itMacro = std::find_if(kMacros.begin(), kMacros.end(), [&](const SMacro& m) { return m.Plain == strToken; });
+    if (itMacro != kMacros.end()) {
+      used.builtIn = static_cast<MacroId>(itMacro - kMacros.begin());
+      used.nColumn = columns.BuiltIn(*used.builtIn);
+    } else if (const auto itColumn = std::find(columns.arrTokens.begin(), columns.arrTokens.end(), strToken);
+               itColumn != columns.arrTokens.end()) {
+      used.nColumn = static_cast<std::size_t>(itColumn - columns.arrTokens.begin());
+    }
+    people.arrUsed.push_back(std::move(used));
+  }
+  for (const std::unique_ptr<SRecipientItem>& pRecord : people.arrRecords) {
+    std::string strEmpty;
+    for (SUsedMacro& used : people.arrUsed) {
+      const bool bEmpty = used.nColumn != SDataColumns::kNone
+                              ? text::TrimWhiteSpace(pRecord->Columns[used.nColumn]).empty()
+                              : used.builtIn && (pRecord.get()->*GetMacro(*used.builtIn).Value).empty();
+      if (!bEmpty) continue;
+      ++used.nEmpty;
+      strEmpty += (strEmpty.empty() ? "" : ", ") + Utf8(used.strToken);
+    }
+    if (!strEmpty.empty()) people.withEmpty.Add("line " + std::to_string(pRecord->Line) + " (" + strEmpty + ")");
+  }
 }
 
 }  // namespace solvane::cli

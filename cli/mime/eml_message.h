@@ -13,6 +13,7 @@
 
 #include "cli/errors/errors.h"
 #include "sending/macro_template.h"
+#include "sending/personalize_item.h"
 #include "sim/outlook/outlook.h"
 #include "sim/outlook/snapshots.h"
 
@@ -49,15 +50,14 @@ SEmlMessage ReadEml(std::string bytes);
 // does not (the envelope reaches those people; the header would tell the others).
 enum class EBccHeader { kKeep, kDrop };
 
-class CCopyRecords;
 class CMimeMessage;
 
 // Writes items as messages: the item's whole message (its Rest) with a new Date and Message-ID, its
 // recipients, its subject and the text of its body put in; every other byte of the original is carried
 // as it is. A field the item did not change (the subject, the recipients) is written as it was. The
 // item's body text fills the first HTML part of an HTML item or the first plain one of a plain item;
-// the other text parts are personalised for the copy's one recipient when the records know them, and
-// that person's own files are added as attachments. An
+// a copy made for one person (its rest a CPersonalCopy) has its other text parts personalised for that
+// person, and the person's own files added as attachments. An
 // item without a Rest is written as a new message from the sender given here. Lines end in CR LF.
 class CEmlWriter {
  public:
@@ -72,18 +72,16 @@ class CEmlWriter {
   // buffer, so a large message costs no new memory for each copy.
   void WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBccHeader bcc);
   const SSenderHeaders& Sender() const { return m_sender; }
-  // The people of the run, for the text parts beyond the body; none by default. Must outlive the writer.
-  void SetRecords(const CCopyRecords* pRecords) { m_pRecords = pRecords; }
 
  private:
   SSenderHeaders m_sender;
-  const CCopyRecords* m_pRecords = nullptr;
   std::string m_strIdPrefix;
   std::string m_strIdDomain;
   std::uint64_t m_nNextId = 1;
-  // The other text parts of the message last written with records, each split once into fixed text and
-  // macros; holding the message keeps a part from being taken for another's.
+  // The other text parts of the message last written for a person, each split once into fixed text and
+  // macros with the forms of its run; holding both keeps a part from being taken for another's.
   std::shared_ptr<const CMimeMessage> m_spCompiledFor;
+  std::shared_ptr<const SMacroFormSet> m_spCompiledForms;
   std::vector<std::optional<CMacroTemplate>> m_arrCompiled;
 };
 

@@ -10,11 +10,11 @@
 #include "cli/files/atomic_file.h"
 #include "cli/mime/attachment_parts.h"
 #include "cli/mime/body_text.h"
-#include "cli/store/copy_records.h"
 #include "cli/mime/eml_message.h"
 #include "cli/mime/header_text.h"
 #include "cli/mime/html_text.h"
 #include "cli/mime/mime_message.h"
+#include "cli/mime/personal_copy.h"
 #include "host/mail_item.h"
 #include "macros/macro_table.h"
 #include "sim/outlook/values.h"
@@ -140,7 +140,9 @@ std::string CEmlWriter::Write(const sim::SMailInfo& mail, EBccHeader bcc) {
 }
 
 void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBccHeader bcc) {
-  std::shared_ptr<const CMimeMessage> spMessage = std::dynamic_pointer_cast<const CMimeMessage>(mail.Rest);
+  const auto* pPersonal = dynamic_cast<const CPersonalCopy*>(mail.Rest.get());
+  std::shared_ptr<const CMimeMessage> spMessage =
+      pPersonal ? pPersonal->Message() : std::dynamic_pointer_cast<const CMimeMessage>(mail.Rest);
   if (!spMessage) spMessage = MessageOfNewItem(mail, m_sender);
   const CMimeMessage& message = *spMessage;
 
@@ -169,9 +171,7 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
   const std::ptrdiff_t nBodyPart = BodyPartIndex(message, mail.BodyFormat);
   const std::u16string& strBody = IsHtmlFormat(mail.BodyFormat) ? mail.HTMLBody : mail.Body;
   if (nBodyPart < 0 && !strBody.empty()) throw CStoreError("the message has no text part to hold the text of its body");
-  const SRecipientItem* pRecord = m_pRecords && mail.Recipients.size() == 1 && !mail.Recipients.front().IsList
-                                      ? m_pRecords->Find(mail.Recipients.front().Address)
-                                      : nullptr;
+  const SRecipientItem* pRecord = pPersonal ? &pPersonal->Record() : nullptr;
   std::size_t nAt = message.nBodyBegin;
   std::u16string strText;
   for (std::size_t n = 0; n < message.arrParts.size(); ++n) {
@@ -180,13 +180,14 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
     if (static_cast<std::ptrdiff_t>(n) == nBodyPart) {
       AppendBodyPart(strOut, message, part, strBody);
     } else if (pRecord && !part.bSigned) {
-      if (m_spCompiledFor != spMessage) {
+      if (m_spCompiledFor != spMessage || m_spCompiledForms != pPersonal->Forms()) {
         m_spCompiledFor = spMessage;
+        m_spCompiledForms = pPersonal->Forms();
         m_arrCompiled.assign(message.arrParts.size(), std::nullopt);
       }
       std::optional<CMacroTemplate>& compiled = m_arrCompiled[n];
       if (!compiled) {
-        const SMacroFormSet& forms = m_pRecords->Forms();
+        const SMacroFormSet& forms = *m_spCompiledForms;
         compiled.emplace(part.strText, part.bHtml ? forms.HtmlBody : forms.PlainBody);
       }
       compiled->Replace(*pRecord, strText);
@@ -197,7 +198,10 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
     nAt = message.bTopIsBodyPart ? message.strBytes.size() : part.whole.nEnd;
   }
   strOut += std::string_view(message.strBytes).substr(nAt);
-  if (pRecord) AddAttachmentParts(strOut, m_pRecords->Attachments(pRecord->EmailAddress));
+  if (pRecord && !pRecord->Attachments.empty()) {
+    const std::vector<std::filesystem::path> arrFiles(pRecord->Attachments.begin(), pRecord->Attachments.end());
+    AddAttachmentParts(strOut, arrFiles);
+  }
 }
 
 }  // namespace solvane::cli

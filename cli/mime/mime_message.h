@@ -36,7 +36,8 @@ struct SHeaderField {
 
 struct SBodyPart {
   bool bHtml = false;
-  bool bSigned = false;  // inside a signed part, which was found to hold no macro: it never changes
+  bool bSigned = false;  // inside a signed part: it never changes, so a macro in it is refused by the run
+  std::string strWhere;  // where it stands, as a message names it: "part 2 (text/html)"
   // The fields a copy writes for the part, in order (for the top-level part only Content-Type and
   // Content-Transfer-Encoding: its other fields belong to the message), and where the two are among them.
   std::vector<SByteRange> arrFields;

@@ -11,8 +11,6 @@
 #include "cli/errors/errors.h"
 #include "cli/mime/gobject_ref.h"
 #include "cli/mime/mime_message.h"
-#include "macros/macro_table.h"
-#include "text/search.h"
 
 namespace solvane::cli {
 namespace {
@@ -122,12 +120,6 @@ bool IsAttachment(const CMimeMessage& message, const SEntity& entity, const SCon
   const char* pszDisposition = g_mime_content_disposition_get_disposition(spDisposition.get());
   return (pszDisposition && g_ascii_strcasecmp(pszDisposition, "attachment") == 0) ||
          g_mime_content_disposition_get_parameter(spDisposition.get(), "filename") != nullptr;
-}
-
-bool HoldsMacro(std::u16string_view text, bool bHtml) {
-  const auto hasToken = [&](const SMacroForm& form) { return text::FindFirst(text, form.Token) != text::kNotFound; };
-  return bHtml ? std::any_of(kHtmlForms.begin(), kHtmlForms.end(), hasToken)
-               : std::any_of(kPlainForms.begin(), kPlainForms.end(), hasToken);
 }
 
 // Base64 content holds the alphabet, padding only at its end, and line breaks or blanks.
@@ -279,9 +271,7 @@ class CStructureReader {
     part.strCharset = Lower(Trimmed(type.Parameter("charset")));
     part.eEncoding = encoding;
     part.strText = DecodeBodyText(m_message.Bytes(part.content), encoding, part.strCharset, strWhere);
-    if (bSigned && HoldsMacro(part.strText, part.bHtml)) {
-      throw CBadInput(strWhere + " is signed and holds a macro: personalising would break its signature");
-    }
+    part.strWhere = strWhere;
     part.strUtf8ContentType = Utf8ContentType(type);
     part.arrDelimiters = arrDelimiters;
     if (m_message.arrParts.empty()) m_message.strBodyCharset = part.strCharset;

@@ -270,7 +270,7 @@ void CSmtpTransport::Connect() {
 
 host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
   if (m_bLost) {
-    Fail(people, "not sent: the connection to the server was lost", {});
+    Fail("not sent: the connection to the server was lost", {});
     return host::status::Fail;
   }
   const std::string strTo = people.empty() ? std::string("nobody") : text::ToUtf8(people.front().Address);
@@ -284,7 +284,7 @@ host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vecto
   }
   const std::unique_ptr<curl_slist, SCurlListFree> spRecipients(pRecipients);
   if (!bPlain) {
-    Fail(people, "not an e-mail address", strTo + ": not an e-mail address; not sent");
+    Fail("not an e-mail address", strTo + ": not an e-mail address; not sent");
     return host::status::Fail;
   }
   m_writer.WriteInto(m_strMessage, mail, EBccHeader::kDrop);
@@ -316,12 +316,12 @@ host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vecto
 
   if (outcome == EOutcome::kLost) {
     m_bLost = true;
-    Fail(people, strReason,
+    Fail(strReason,
          "lost the connection, and making it again failed: " + strReason + "; no further copy is sent");
   } else if (strReason == kUncertainReason) {
-    Fail(people, strReason, strTo + ": " + strReason);
+    Fail(strReason, strTo + ": " + strReason);
   } else {
-    Fail(people, strReason, "refused the message to " + strTo + ": " + strReason);
+    Fail(strReason, "refused the message to " + strTo + ": " + strReason);
   }
   return host::status::Fail;
 }
@@ -371,18 +371,11 @@ bool CSmtpTransport::WaitBeforeRetry(std::chrono::seconds wait) {
 
 void CSmtpTransport::SetWaitingSink(std::function<void(const std::string&)> sink) { m_pCurl->fnWaiting = std::move(sink); }
 
-void CSmtpTransport::Fail(const std::vector<sim::SRecipientInfo>& people, const std::string& strReason,
-                          const std::string& strLine) {
-  for (const sim::SRecipientInfo& person : people) m_mapReasons[person.Address] = strReason;
+void CSmtpTransport::Fail(const std::string& strReason, const std::string& strLine) {
+  m_strReason = strReason;
   if (!strLine.empty()) m_fnReportError(m_settings.Url + ": " + strLine);
 }
 
-std::string CSmtpTransport::TakeReason(const std::u16string& address) {
-  const auto it = m_mapReasons.find(address);
-  if (it == m_mapReasons.end()) return {};
-  std::string strReason = std::move(it->second);
-  m_mapReasons.erase(it);
-  return strReason;
-}
+std::string CSmtpTransport::TakeReason() { return std::exchange(m_strReason, {}); }
 
 }  // namespace solvane::cli

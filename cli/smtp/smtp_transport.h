@@ -6,7 +6,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "cli/mime/eml_message.h"
@@ -73,8 +72,8 @@ class CSmtpTransport {
   host::Status Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people);
   CEmlWriter& Writer() { return m_writer; }
 
-  // Why the copy to this address failed ("451 4.7.1 Try again later"), once; empty when it did not.
-  std::string TakeReason(const std::u16string& address);
+  // Why the message last submitted failed ("451 4.7.1 Try again later"), once; empty when it did not.
+  std::string TakeReason();
   // Told about once a second, while a reply has been awaited for more than a second or a retry waits,
   // what the transport waits for and how long it has waited ("the server's reply to DATA: 12 s of 60").
   void SetWaitingSink(std::function<void(const std::string&)> sink);
@@ -85,14 +84,14 @@ class CSmtpTransport {
 
   EOutcome Attempt(const std::string& strMessage, std::string& strReason);
   bool WaitBeforeRetry(std::chrono::seconds wait);
-  void Fail(const std::vector<sim::SRecipientInfo>& people, const std::string& strReason, const std::string& strLine);
+  void Fail(const std::string& strReason, const std::string& strLine);
 
   std::unique_ptr<SCurl> m_pCurl;
   SSmtpSettings m_settings;
   CEmlWriter m_writer;
   std::string m_strMessage;  // the message being submitted, reused from copy to copy
   std::function<void(const std::string&)> m_fnReportError;
-  std::unordered_map<std::u16string, std::string> m_mapReasons;  // failed copies whose row is still to come
+  std::string m_strReason;  // of the message last submitted, when it failed and its row is still to come
   bool m_bLost = false;
 };
 

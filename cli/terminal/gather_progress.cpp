@@ -15,10 +15,9 @@ void CGatherProgress::Draw(const CTerminalDialogView& view) {
 
 void CGatherProgress::OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) { Press(dialog, view, kIdGatherCancel); }
 
-void CGatherProgress::OnClose(ui::Dialog&, CTerminalDialogView& view, int result) {
+void CGatherProgress::OnClose(ui::Dialog&, CTerminalDialogView& view, int) {
   Draw(view);
   m_console.EndProgress();
-  if (m_fnHook) m_fnHook(result);
 }
 
 }  // namespace solvane::cli

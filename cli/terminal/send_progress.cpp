@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
-#include <vector>
 
 #include "sending/report.h"
 #include "sending/send_email_dlg.h"
@@ -61,12 +59,10 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
 }
 
 void CSendProgress::OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) {
-  if (m_fnOpenHook) m_fnOpenHook(dialog);
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));
   m_nRowsRead = 0;
-  m_mapAmended.clear();
   m_started = Clock::now();
   m_lastDrawn = {};
   Draw(false);
@@ -75,12 +71,7 @@ void CSendProgress::OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) {
 void CSendProgress::ReadRows(const ui::Dialog& dialog) {
   const std::span<const SReportItem> rows = RowsOf(dialog);
   for (; m_nRowsRead < rows.size(); ++m_nRowsRead) {
-    const SReportItem* pRow = &rows[m_nRowsRead];
-    if (std::optional<std::u16string> amended = m_fnAmend ? m_fnAmend(*pRow) : std::nullopt) {
-      pRow = &(m_mapAmended[m_nRowsRead] = {pRow->status, std::move(*amended)});
-    }
-    const auto& [status, text] = *pRow;
-    if (m_fnRowHook) m_fnRowHook(*pRow);
+    const auto& [status, text] = rows[m_nRowsRead];
     if (status == ReportStatus::Succeeded) ++m_outcome.nSucceeded;
     if (status == ReportStatus::Failed) ++m_outcome.nFailed;
     if (status == ReportStatus::UserCancel) m_outcome.bStopped = true;
@@ -116,15 +107,7 @@ void CSendProgress::OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) {
 
 void CSendProgress::OnClose(ui::Dialog& dialog, CTerminalDialogView&, int) {
   ReadRows(dialog);
-  if (!m_fnHook) return;
-  const std::span<const SReportItem> rows = RowsOf(dialog);
-  if (m_mapAmended.empty()) {
-    m_fnHook(rows);
-    return;
-  }
-  std::vector<SReportItem> arrRows(rows.begin(), rows.end());
-  for (auto& [nRow, row] : m_mapAmended) arrRows[nRow] = std::move(row);
-  m_fnHook(arrRows);
+  if (m_fnHook) m_fnHook(RowsOf(dialog));
 }
 
 }  // namespace solvane::cli

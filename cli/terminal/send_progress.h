@@ -6,8 +6,6 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <map>
-#include <optional>
 #include <utility>
 
 #include "cli/terminal/console.h"
@@ -29,31 +27,21 @@ struct SSendOutcome {
 // Watches the send window as a person would: a progress bar on standard error (sent, succeeded, failed,
 // rate, time left), redrawn at most ten times a second, when it is a terminal, and one line per report
 // row otherwise (failures always get their line). Ctrl-C presses Stop. Once the run is over it presses
-// Close. The rows are read from the window's report, the one place that holds them, each offered once
-// to the amend hook as it is read (a transport's own reason in place of the add-in's general words) and
-// then, amended, to the row hook (if any); when the window closes, the close hook (if any) sees them all,
-// amended, to print or save them.
+// Close. The rows are read from the window's report, the one place that holds them; when the window
+// closes, the close hook (if any) sees them all, to print or save them.
 class CSendProgress final : public IWindowDriver {
  public:
-  // A row's text in other words, or nothing to leave it as it is.
-  using AmendHook = std::function<std::optional<std::u16string>(const SReportItem& row)>;
   using CloseHook = std::function<void(std::span<const SReportItem> rows)>;
-  using RowHook = std::function<void(const SReportItem& row)>;
 
   // The options are read when the window opens, after the Options window has had its say.
-  CSendProgress(CConsole& console, const SOptions& options, AmendHook amend = {}, CloseHook hook = {})
-      : m_console(console), m_options(options), m_fnAmend(std::move(amend)), m_fnHook(std::move(hook)) {}
+  CSendProgress(CConsole& console, const SOptions& options, CloseHook hook = {})
+      : m_console(console), m_options(options), m_fnHook(std::move(hook)) {}
 
   void OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) override;
   void OnIdle(ui::Dialog& dialog, CTerminalDialogView& view) override;
   void OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) override;
   void OnClose(ui::Dialog& dialog, CTerminalDialogView& view, int result) override;
 
-  // A row is read after the tick or command that added it, before the window handles another.
-  void SetRowHook(RowHook hook) { m_fnRowHook = std::move(hook); }
-  // Sees the window when it opens, before its first copy.
-  using OpenHook = std::function<void(ui::Dialog& dialog)>;
-  void SetOpenHook(OpenHook hook) { m_fnOpenHook = std::move(hook); }
 
   const SSendOutcome& Outcome() const { return m_outcome; }
 
@@ -63,13 +51,9 @@ class CSendProgress final : public IWindowDriver {
 
   CConsole& m_console;
   const SOptions& m_options;
-  AmendHook m_fnAmend;
   CloseHook m_fnHook;
-  RowHook m_fnRowHook;
-  OpenHook m_fnOpenHook;
   SSendOutcome m_outcome;
   std::size_t m_nRowsRead = 0;
-  std::map<std::size_t, SReportItem> m_mapAmended;  // by row number: the rows the hook changed, only
   std::chrono::steady_clock::time_point m_started;
   std::chrono::steady_clock::time_point m_lastDrawn;
 };

@@ -181,12 +181,13 @@ Clock::time_point CTerminalUi::NextDue() const {
 }
 
 int CTerminalUi::ShowMessageBox(const ui::SMessageBox& box, const ui::Owner&) {
-  const int nAnswer = box.buttons == ui::MessageButtons::kYesNoCancel ? m_nQuestionAnswer : ui::kIdOk;
+  // The front end hands the send command its people, so the command never asks where they come from:
+  // a question that comes all the same is answered No, which goes on with nothing.
+  const int nAnswer = box.buttons == ui::MessageButtons::kYesNoCancel ? ui::kIdNo : ui::kIdOk;
   {
     std::lock_guard lock(m_boxMutex);
     m_arrBoxes.push_back({std::u16string(box.text), box.icon, nAnswer});
   }
-  // A question is answered beforehand by what the command line says; it needs no line of its own.
   if (box.icon != ui::MessageIcon::kQuestion) {
     m_console.Line("solvane: " + std::string(IconWord(box.icon)) + ": " + OneLine(box.text));
   }
@@ -194,7 +195,7 @@ int CTerminalUi::ShowMessageBox(const ui::SMessageBox& box, const ui::Owner&) {
 }
 
 std::optional<std::u16string> CTerminalUi::ChooseOpenFile(const ui::SFileDialog&, const ui::Owner&) {
-  return m_strOpenFile;
+  return std::nullopt;
 }
 
 // The front end saves the report itself, from the rows as it amended them.

@@ -53,8 +53,6 @@ class CTerminalUi final : public ui::Ui {
   void SetDriver(int templateId, IWindowDriver& driver) { m_mapDrivers[templateId] = &driver; }
   // Runs after each tick or command any window handled.
   void SetIdleHook(std::function<void()> hook) { m_fnIdle = std::move(hook); }
-  void SetQuestionAnswer(int answer) { m_nQuestionAnswer = answer; }
-  void SetOpenFile(std::optional<std::u16string> path) { m_strOpenFile = std::move(path); }
   // Whether pauses take their time: they exist so a person can see a finished progress bar.
   void SetPausesTakeTime(bool bTakeTime) { m_bPausesTakeTime = bTakeTime; }
 
@@ -87,8 +85,6 @@ class CTerminalUi final : public ui::Ui {
   std::map<int, IWindowDriver*> m_mapDrivers;
   std::function<void()> m_fnIdle;
   std::vector<SShowing*> m_arrShowing;  // innermost last
-  int m_nQuestionAnswer = ui::kIdNo;
-  std::optional<std::u16string> m_strOpenFile;
   bool m_bPausesTakeTime = true;
   mutable std::mutex m_boxMutex;
   std::vector<STerminalBox> m_arrBoxes;

@@ -120,4 +120,8 @@ void RunFileWorker(std::u16string_view path, os::Os& os, ui::Ui& ui, SGatherJob&
   job.Run(ui, [&] { return GatherFile(path, os, job); });
 }
 
+std::function<void()> CAddressFileSource::MakeWork(std::shared_ptr<SGatherJob> spJob, ui::Ui& ui) {
+  return [spJob = std::move(spJob), path = m_strPath, &os = m_os, &ui] { RunFileWorker(path, os, ui, *spJob); };
+}
+
 }  // namespace solvane

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "sending/gather_job.h"
+#include "sending/gather_source.h"
 
 namespace solvane {
 
@@ -24,5 +26,18 @@ std::u16string AddressFileBaseName(std::u16string_view path, char16_t separator)
 // there into entries, each handled as a line of its own. The first of equal addresses wins and records
 // are added at the front, so the list runs from the last line to the first.
 void RunFileWorker(std::u16string_view path, os::Os& os, ui::Ui& ui, SGatherJob& job);
+
+// The addresses of a text file, gathered by the file worker.
+class CAddressFileSource final : public IGatherSource {
+ public:
+  CAddressFileSource(std::u16string strPath, os::Os& os) : m_strPath(std::move(strPath)), m_os(os) {}
+
+  std::function<void()> MakeWork(std::shared_ptr<SGatherJob> spJob, ui::Ui& ui) override;
+  int StartErrorNumber() const override { return 1003; }
+
+ private:
+  const std::u16string m_strPath;
+  os::Os& m_os;
+};
 
 }  // namespace solvane

@@ -15,10 +15,6 @@ namespace ui {
 class Ui;
 }
 
-// Where a gathering takes the addresses from: the source message's recipients, or a text file. The values
-// are the source kinds of the send command.
-enum class GatherSource : std::int32_t { kRecipients = 0, kTextFile = 99 };
-
 // What a gathering worker has come to; the values are the ones the worker publishes.
 enum class GatherResult : std::int32_t { kWorking = 0, kCompleted = 1, kFailed = -1 };
 

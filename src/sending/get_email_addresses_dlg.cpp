@@ -4,11 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "host/application.h"
-#include "host/mail_item.h"
-#include "sending/file_worker.h"
 #include "sending/get_email_addresses_template.h"
-#include "sending/message_worker.h"
 #include "state/addin_state.h"
 #include "text/decimal.h"
 #include "ui/message_box.h"
@@ -22,34 +18,12 @@ constexpr unsigned kPollTimer = 1;
 constexpr std::chrono::milliseconds kPollPeriod{500};
 constexpr std::chrono::milliseconds kClosingPause{2000};
 constexpr std::chrono::milliseconds kCancelWait{2000};
-constexpr int kMessageWorkerError = 1001;
-constexpr int kFileWorkerError = 1003;
 
-// Packs the source message and the application for the message worker's thread; what cannot be
-// packed stays out, and the worker reports the missing source message itself.
-SMessageHandOver HandOverMessageObjects(host::IThreading& threading, const SAddinState& state) {
-  SMessageHandOver handOver;
-  if (state.SourceItem &&
-      host::Failed(threading.HandOver(state.SourceItem.Get(), host::IMailItem::kIid, handOver.m_pSourceItem))) {
-    handOver.m_pSourceItem.reset();
-  }
-  if (state.Application && host::Failed(threading.HandOver(state.Application.Get(), host::IApplication::kIid,
-                                                           handOver.m_pApplication))) {
-    handOver.m_pApplication.reset();
-  }
-  return handOver;
-}
 
 }  // namespace
 
-CGetEmailAddressesDlg::CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, host::IThreading& threading,
-                                             os::Os& os, GatherSource source, std::u16string strTxtFile)
-    : m_state(state),
-      m_ui(ui),
-      m_threading(threading),
-      m_os(os),
-      m_source(source),
-      m_strTxtFile(std::move(strTxtFile)) {}
+CGetEmailAddressesDlg::CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, IGatherSource& source)
+    : m_state(state), m_ui(ui), m_source(source) {}
 
 // A worker still running here was stopped by Cancel and is finishing its last host call, which on
 // Windows runs on this thread, or belongs to a window that never ended: stop it too, then wait for it
@@ -84,23 +58,10 @@ void CGetEmailAddressesDlg::StartWorker(ui::DialogView& view) {
   m_spJob = std::make_shared<SGatherJob>();
   m_spJob->m_spProgress = m_spProgress;
 
-  // The worker's body holds its own share of the job and copies of what it reads, so it never touches
-  // this window; the port objects outlive the window, which waits for the worker before it goes.
-  std::function<void()> body;
-  const bool fromMessage = m_source == GatherSource::kRecipients;
-  if (fromMessage) {
-    auto handOver = std::make_shared<SMessageHandOver>(HandOverMessageObjects(m_threading, m_state));
-    body = [job = m_spJob, handOver, &threading = m_threading, &ui = m_ui] {
-      RunMessageWorker(threading, std::move(*handOver), ui, *job);
-    };
-  } else {
-    body = [job = m_spJob, path = m_strTxtFile, &os = m_os, &ui = m_ui] { RunFileWorker(path, os, ui, *job); };
-  }
-  m_pWorker = m_ui.StartWorker(std::move(body));
+  m_pWorker = m_ui.StartWorker(m_source.MakeWork(m_spJob, m_ui));
   if (m_pWorker) return;
-  const std::u16string message = u"Error NO. " +
-                                 text::ToDecimal(fromMessage ? kMessageWorkerError : kFileWorkerError) +
-                                 u"\n\nFailed to start work!";
+  const std::u16string message =
+      u"Error NO. " + text::ToDecimal(m_source.StartErrorNumber()) + u"\n\nFailed to start work!";
   ui::Tell(m_ui, ui::Owner(view), message, ui::MessageIcon::kError);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <string>
 
 #include "sending/gather_job.h"
+#include "sending/gather_source.h"
 #include "ui/dialog.h"
 #include "ui/worker.h"
 
@@ -12,25 +11,17 @@ namespace solvane {
 
 struct SAddinState;
 
-namespace host {
-class IThreading;
-}
-namespace os {
-class Os;
-}
 namespace ui {
 class Ui;
 }
 
-// The gathering window: runs one worker that fills the recipient list from the source message's
-// recipients or from a text file, polls it every 500 ms and ends with OK once it has completed (the
+// The gathering window: runs one worker that fills the recipient list from its source, polls it every 500 ms and ends with OK once it has completed (the
 // records are then on the recipient list, as many as its Size) or with Cancel when it failed or the
 // user cancelled (the list is then empty).
 class CGetEmailAddressesDlg : public ui::Dialog {
  public:
-  // `strTxtFile` is the file read for GatherSource::kTextFile.
-  CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, host::IThreading& threading, os::Os& os,
-                        GatherSource source, std::u16string strTxtFile = {});
+  // The source must outlive the window.
+  CGetEmailAddressesDlg(SAddinState& state, ui::Ui& ui, IGatherSource& source);
   ~CGetEmailAddressesDlg() override;
 
   const ui::SDialogTemplate& Template() const override;
@@ -46,10 +37,7 @@ class CGetEmailAddressesDlg : public ui::Dialog {
 
   SAddinState& m_state;
   ui::Ui& m_ui;
-  host::IThreading& m_threading;
-  os::Os& m_os;
-  const GatherSource m_source;
-  const std::u16string m_strTxtFile;
+  IGatherSource& m_source;
   std::shared_ptr<ui::ProgressPoster> m_spProgress;
   // Shared with the worker, which writes nothing else.
   std::shared_ptr<SGatherJob> m_spJob;

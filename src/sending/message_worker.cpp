@@ -19,10 +19,26 @@
 #include "sending/entry_address.h"
 #include "sending/recipient_records.h"
 #include "sending/seen_address_set.h"
+#include "state/addin_state.h"
 
 namespace solvane {
 
 namespace {
+
+// Packs the source message and the application for the message worker's thread; what cannot be
+// packed stays out, and the worker reports the missing source message itself.
+SMessageHandOver HandOverMessageObjects(host::IThreading& threading, const SAddinState& state) {
+  SMessageHandOver handOver;
+  if (state.SourceItem &&
+      host::Failed(threading.HandOver(state.SourceItem.Get(), host::IMailItem::kIid, handOver.m_pSourceItem))) {
+    handOver.m_pSourceItem.reset();
+  }
+  if (state.Application && host::Failed(threading.HandOver(state.Application.Get(), host::IApplication::kIid,
+                                                           handOver.m_pApplication))) {
+    handOver.m_pApplication.reset();
+  }
+  return handOver;
+}
 
 using host::Ref;
 
@@ -183,6 +199,13 @@ void RunMessageWorker(host::IThreading& threading, SMessageHandOver handOver, ui
     handOver = {};
     return u"Failed to get the source email!";
   });
+}
+
+std::function<void()> CRecipientsSource::MakeWork(std::shared_ptr<SGatherJob> spJob, ui::Ui& ui) {
+  auto spHandOver = std::make_shared<SMessageHandOver>(HandOverMessageObjects(m_threading, m_state));
+  return [spJob = std::move(spJob), spHandOver, &threading = m_threading, &ui] {
+    RunMessageWorker(threading, std::move(*spHandOver), ui, *spJob);
+  };
 }
 
 }  // namespace solvane

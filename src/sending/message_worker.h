@@ -4,8 +4,11 @@
 
 #include "host/handover.h"
 #include "sending/gather_job.h"
+#include "sending/gather_source.h"
 
 namespace solvane {
+
+struct SAddinState;
 
 namespace ui {
 class Ui;
@@ -23,5 +26,19 @@ struct SMessageHandOver {
 // first and records added at the front, so the list follows the message's order and an address repeated
 // keeps its last occurrence. Each record's first and last name are the host's split of its full name.
 void RunMessageWorker(host::IThreading& threading, SMessageHandOver handOver, ui::Ui& ui, SGatherJob& job);
+
+// The source message's recipients (SAddinState.SourceItem, read through the application), gathered by
+// the message worker. The objects are packed for the worker when its work is made.
+class CRecipientsSource final : public IGatherSource {
+ public:
+  CRecipientsSource(const SAddinState& state, host::IThreading& threading) : m_state(state), m_threading(threading) {}
+
+  std::function<void()> MakeWork(std::shared_ptr<SGatherJob> spJob, ui::Ui& ui) override;
+  int StartErrorNumber() const override { return 1001; }
+
+ private:
+  const SAddinState& m_state;
+  host::IThreading& m_threading;
+};
 
 }  // namespace solvane

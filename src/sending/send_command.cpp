@@ -6,7 +6,9 @@
 #include "host/inspector.h"
 #include "host/recipients.h"
 #include "sending/blank_content.h"
+#include "sending/file_worker.h"
 #include "sending/get_email_addresses_dlg.h"
+#include "sending/message_worker.h"
 #include "sending/send_email_dlg.h"
 #include "settings/options.h"
 #include "settings/options_dlg.h"
@@ -73,13 +75,13 @@ CSendCommand::CSendCommand(SAddinState& state, SOptions& options, ui::Ui& ui, ho
                            os::Os& os, IOptionsMenuCommands* pOptionsMenu)
     : m_state(state), m_options(options), m_ui(ui), m_threading(threading), m_os(os), m_pOptionsMenu(pOptionsMenu) {}
 
-void CSendCommand::OnSendClick() {
+void CSendCommand::OnSendClick(IGatherSource* pSource) {
   if (m_state.SendCommandRunning) return;
   const CRunningMark mark(m_state.SendCommandRunning);
-  Run();
+  Run(pSource);
 }
 
-void CSendCommand::Run() {
+void CSendCommand::Run(IGatherSource* pSource) {
   // The command keeps its own reference to the window, so that another window becoming the active one
   // during the modal stages does not change which window it closes.
   const host::Ref<host::IInspector> spWindow = m_state.ActiveInspector;
@@ -103,10 +105,14 @@ void CSendCommand::Run() {
     return;
   }
   if (m_options.WarnsOnBlankContent() && !CheckContent(*spMessage.Get())) return;
-  const std::optional<SSource> source = ChooseSource(*spMessage.Get());
-  if (!source || !MakeTemplate(spMessage)) return;
-  if (!Gather(*source)) return;
-  Send();
+  std::unique_ptr<IGatherSource> pChosen;
+  if (!pSource) {
+    pChosen = ChooseSource(*spMessage.Get());
+    pSource = pChosen.get();
+  }
+  if (!pSource || !MakeTemplate(spMessage)) return;
+  if (!Gather(*pSource)) return;
+  Send(*pSource);
   // The message was saved before the run; closing must not ask to save it again.
   spWindow->Close(host::olDiscard);
 }
@@ -128,12 +134,12 @@ bool CSendCommand::CheckContent(host::IMailItem& message) {
 
 // Recipients of every kind count; a message with none offers to take the addresses from a text file.
 // Recipients that cannot be read end the command without a word.
-std::optional<CSendCommand::SSource> CSendCommand::ChooseSource(host::IMailItem& message) {
+std::unique_ptr<IGatherSource> CSendCommand::ChooseSource(host::IMailItem& message) {
   host::Ref<host::IRecipients> spRecipients;
-  if (host::Failed(message.get_Recipients(spRecipients)) || !spRecipients) return std::nullopt;
+  if (host::Failed(message.get_Recipients(spRecipients)) || !spRecipients) return nullptr;
   std::int32_t nCount = 0;
   spRecipients->get_Count(nCount);
-  if (nCount >= 1) return SSource{GatherSource::kRecipients, {}};
+  if (nCount >= 1) return std::make_unique<CRecipientsSource>(m_state, m_threading);
 
   const int nAnswer = Tell(m_ui,
                            u"There is not any email addresses in the To field.\n\nDo you want to get the email "
@@ -143,13 +149,13 @@ std::optional<CSendCommand::SSource> CSendCommand::ChooseSource(host::IMailItem&
       nAnswer == ui::kIdYes ? m_ui.ChooseOpenFile(kTextFileDialog, ui::kNoOwner) : std::nullopt;
   if (!path) {
     Tell(m_ui, kChooseRecipients, ui::MessageIcon::kWarning);
-    return std::nullopt;
+    return nullptr;
   }
   if (path->empty()) {
     Tell(m_ui, u"Please select a TXT file contains email addresses.", ui::MessageIcon::kWarning);
-    return std::nullopt;
+    return nullptr;
   }
-  return SSource{GatherSource::kTextFile, *path};
+  return std::make_unique<CAddressFileSource>(*path, m_os);
 }
 
 // The template is a saved copy of the message without any recipient: each per-recipient copy made from
@@ -177,8 +183,8 @@ bool CSendCommand::MakeTemplate(const host::Ref<host::IMailItem>& spMessage) {
 
 // Whether records were gathered onto the recipient list; when there is nothing to send the list is
 // left empty.
-bool CSendCommand::Gather(const SSource& source) {
-  CGetEmailAddressesDlg gathering(m_state, m_ui, m_threading, m_os, source.source, source.strTxtFile);
+bool CSendCommand::Gather(IGatherSource& source) {
+  CGetEmailAddressesDlg gathering(m_state, m_ui, source);
   if (m_ui.RunModal(gathering, ui::kNoOwner) != ui::kIdOk) {
     m_state.RecipientList.Empty();  // the gathering window has reported any failure itself
     return false;
@@ -191,8 +197,9 @@ bool CSendCommand::Gather(const SSource& source) {
 }
 
 // The run ends by itself or by Stop; records a stopped run left behind are freed here.
-void CSendCommand::Send() {
-  CSendEmailDlg sending(m_state, m_options, m_ui, m_os, static_cast<std::uint32_t>(m_state.RecipientList.Size()));
+void CSendCommand::Send(const IGatherSource& source) {
+  CSendEmailDlg sending(m_state, m_options, m_ui, m_os, static_cast<std::uint32_t>(m_state.RecipientList.Size()),
+                        source.Forms(), source.Participant());
   m_ui.RunModal(sending, ui::kNoOwner);
   m_state.RecipientList.Empty();
 }

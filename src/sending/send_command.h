@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
+#include <memory>
 
 #include "host/mail_item.h"
 #include "host/ref.h"
-#include "sending/gather_job.h"
+#include "sending/gather_source.h"
 
 namespace solvane {
 
@@ -36,21 +34,18 @@ class CSendCommand {
   // The button's click. A click that arrives while a run is under way (from one of its nested message
   // loops) does nothing. An item that answers the request for its mail interface with an error other
   // than "not supported" is raised as an exception, for the caller to absorb.
-  void OnSendClick();
+  // With a source given (a front end's), the people come from it and nothing is asked about where they
+  // come from: no question, no file dialog. It must outlive the call.
+  void OnSendClick(IGatherSource* pSource = nullptr);
 
  private:
-  struct SSource {
-    GatherSource source;
-    std::u16string strTxtFile;
-  };
-
-  void Run();
+  void Run(IGatherSource* pSource);
   bool ConfirmOptions();
   bool CheckContent(host::IMailItem& message);
-  std::optional<SSource> ChooseSource(host::IMailItem& message);
+  std::unique_ptr<IGatherSource> ChooseSource(host::IMailItem& message);
   bool MakeTemplate(const host::Ref<host::IMailItem>& spMessage);
-  bool Gather(const SSource& source);
-  void Send();
+  bool Gather(IGatherSource& source);
+  void Send(const IGatherSource& source);
 
   SAddinState& m_state;
   SOptions& m_options;

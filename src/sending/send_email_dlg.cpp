@@ -42,8 +42,10 @@ std::u16string RowText(const SRecipientItem& record, std::u16string_view outcome
 }  // namespace
 
 CSendEmailDlg::CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os,
-                             std::uint32_t nTotal)
-    : m_state(state), m_options(options), m_nTotal(nTotal), m_report(ui, os) {}
+                             std::uint32_t nTotal, const SMacroFormSet& forms, ICopyParticipant* pParticipant)
+    : m_state(state), m_options(options), m_nTotal(nTotal), m_pParticipant(pParticipant), m_report(ui, os) {
+  m_compiled.Forms = forms;
+}
 
 const ui::SDialogTemplate& CSendEmailDlg::Template() const { return SendEmailTemplate(); }
 
@@ -94,9 +96,11 @@ void CSendEmailDlg::OnTimer(unsigned id, ui::DialogView& view) {
 void CSendEmailDlg::Dispatch(ui::DialogView& view) {
   ++m_nSent;
   const std::unique_ptr<SRecipientItem> pRecord = m_state.RecipientList.TakeFront();
-  const SOutcome outcome = SendCopy(*pRecord);
+  SCopyOutcome outcome = SendCopy(*pRecord);
+  if (m_pParticipant) outcome.text = m_pParticipant->OutcomeText(*pRecord, outcome);
   ++(outcome.status == ReportStatus::Succeeded ? m_nSucceeded : m_nFailed);
   m_report.AddReportItem(view, outcome.status, RowText(*pRecord, outcome.text));
+  if (m_pParticipant) m_pParticipant->OnRow(*pRecord, outcome.status, m_report.Items().back().text);
   if (m_nTotal > 0) {
     const std::uint64_t nPercent = std::uint64_t{static_cast<std::uint32_t>(m_nSent)} * 100 / m_nTotal;
     view.SetProgressPosition(kIdSendProgress, static_cast<int>(nPercent));
@@ -110,7 +114,7 @@ void CSendEmailDlg::Dispatch(ui::DialogView& view) {
 }
 
 // Only Copy, the personalisation, Save and Send decide the outcome; the other writes are not examined.
-CSendEmailDlg::SOutcome CSendEmailDlg::SendCopy(const SRecipientItem& record) {
+SCopyOutcome CSendEmailDlg::SendCopy(const SRecipientItem& record) {
   host::Ref<host::IObject> spObject;
   host::Ref<host::IMailItem> spCopy;
   if (!m_state.TemplateItem || host::Failed(m_state.TemplateItem->Copy(spObject)) ||
@@ -124,6 +128,10 @@ CSendEmailDlg::SOutcome CSendEmailDlg::SendCopy(const SRecipientItem& record) {
   }
   // The template has no recipients, so the copy goes to this one only.
   spCopy->put_To(record.EmailAddress);
+  if (m_pParticipant && !m_pParticipant->OnCopyMade(*spCopy.Get(), record)) {
+    spCopy->Delete();
+    return {ReportStatus::Failed, u"Failed to personalize email!"};
+  }
   spCopy->put_DeleteAfterSubmit(m_options.DeletesSentCopies());
   if (host::Failed(spCopy->Save())) return {ReportStatus::Failed, u"Failed to save email!"};
   if (host::Failed(spCopy->Send())) return {ReportStatus::Failed, u"Failed to send email to the recipient!"};

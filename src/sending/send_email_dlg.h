@@ -6,6 +6,7 @@
 
 #include "host/mapi_folder.h"
 #include "host/ref.h"
+#include "sending/copy_participant.h"
 #include "sending/personalize_item.h"
 #include "sending/report.h"
 #include "ui/dialog.h"
@@ -29,8 +30,10 @@ class Ui;
 // do nothing: only Close, enabled once no run is active, ends the window.
 class CSendEmailDlg : public ui::Dialog {
  public:
-  // `nTotal` is the number of records on the recipient list.
-  CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os, std::uint32_t nTotal);
+  // `nTotal` is the number of records on the recipient list; the copies are personalised with `forms`,
+  // and the participant, if any, takes part in each copy.
+  CSendEmailDlg(SAddinState& state, const SOptions& options, ui::Ui& ui, os::Os& os, std::uint32_t nTotal,
+                const SMacroFormSet& forms = {}, ICopyParticipant* pParticipant = nullptr);
 
   const ui::SDialogTemplate& Template() const override;
   void OnInitDialog(ui::DialogView& view) override;
@@ -40,20 +43,11 @@ class CSendEmailDlg : public ui::Dialog {
   // The rows of the run so far, for whoever watches the window in place of a person.
   const CSendReport& Report() const { return m_report; }
 
-  // May be set before the first copy: the forms the copies are personalised with (the five macros').
-  void SetMacroForms(const SMacroFormSet& forms) { m_compiled.Forms = forms; }
-
  private:
   enum class ERun { kRunning, kFinished, kStopped };
 
-  // What became of one recipient's copy: the row's status and the text after the recipient's prefix.
-  struct SOutcome {
-    ReportStatus status;
-    std::u16string_view text;
-  };
-
   void Dispatch(ui::DialogView& view);
-  SOutcome SendCopy(const SRecipientItem& record);
+  SCopyOutcome SendCopy(const SRecipientItem& record);
   void EndRun(ui::DialogView& view);
   void PurgeDeletedItems();
   void OnStop(ui::DialogView& view);
@@ -64,6 +58,7 @@ class CSendEmailDlg : public ui::Dialog {
   SAddinState& m_state;
   const SOptions& m_options;
   const std::uint32_t m_nTotal;
+  ICopyParticipant* const m_pParticipant;
   CSendReport m_report;
   std::int32_t m_nSent = 0;
   std::int32_t m_nSucceeded = 0;

@@ -15,9 +15,11 @@ struct SRecipientItem {
   std::u16string EmailAddress;
   std::u16string DistListName;  // the distribution list or text file the address came from; empty if direct
   std::unique_ptr<SRecipientItem> Next;
-  // Further values a front end gives each person, for macro forms that name them by index; the add-in
-  // gives none.
-  std::vector<std::u16string> Columns;
+  // What a front end knows of the person beyond the five texts, carried with the record to their copy,
+  // its journal line and its report row; the add-in gives none of it.
+  std::vector<std::u16string> Columns;      // every value of the person's row, for macro forms naming a column
+  std::vector<std::u16string> Attachments;  // the person's own files, as paths to open
+  std::size_t Line = 0;                     // the person's line in the file they came from; 0 when none
 };
 
 // The recipient list: a singly linked list of heap records that owns them. Producers add at the front and

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cli/store/copy_records.h"
 #include "cli/mime/eml_message.h"
+#include "cli/mime/personal_copy.h"
 #include "cli/mime/gobject_ref.h"
 #include "host/mail_item.h"
 #include "sim/outlook/values.h"
@@ -30,14 +30,27 @@ class EmlCopyTest : public ::testing::Test {
     if (pBody) (mail.BodyFormat == host::olFormatPlain ? mail.Body : mail.HTMLBody) = *pBody;
     mail.Recipients = {{u"ann@x.org", u"ann@x.org", sim::olTo, false}};
     mail.Rest = message.Mail.Rest;
+    if (m_spRecord) {
+      mail.Rest = std::make_shared<CPersonalCopy>(std::dynamic_pointer_cast<const CMimeMessage>(message.Mail.Rest),
+                                                  m_spRecord, std::make_shared<SMacroFormSet>());
+    }
     CEmlWriter writer(message.Sender);
-    writer.SetRecords(&m_records);
     return writer.Write(mail, EBccHeader::kDrop);
+  }
+
+  // The copy is made for this person.
+  void MadeFor(std::u16string fullName, std::u16string firstName, std::u16string lastName) {
+    auto spRecord = std::make_shared<SRecipientItem>();
+    spRecord->FullName = std::move(fullName);
+    spRecord->FirstName = std::move(firstName);
+    spRecord->LastName = std::move(lastName);
+    spRecord->EmailAddress = u"ann@x.org";
+    m_spRecord = std::move(spRecord);
   }
 
   static bool Has(const std::string& strText, std::string_view part) { return strText.find(part) != std::string::npos; }
 
-  CCopyRecords m_records;
+  std::shared_ptr<const SRecipientItem> m_spRecord;
 };
 
 // Between the first blank line and the end: the body as written.
@@ -116,7 +129,7 @@ TEST_F(EmlCopyTest, APartKeepsItsCharsetWhenTheValuesFitAndBecomesUtf8WhenTheyDo
 }
 
 TEST_F(EmlCopyTest, TheOtherTextPartsArePersonalisedForTheCopysPersonByTheirOwnRule) {
-  m_records.Add({u"Ann Lee", u"Ann", u"Lee", u"ann@x.org", u"", nullptr});
+  MadeFor(u"Ann Lee", u"Ann", u"Lee");
   const std::u16string strBody = u"Dear Ann Lee, \r\nsee attached.\r\n";
   const std::string strCopy = Copy(kMixed, nullptr, &strBody);
   EXPECT_TRUE(Has(strCopy, "Content-Type: text/plain; charset=iso-8859-1\r\n\r\nBye Ann\r\n--outer--")) << strCopy;
@@ -126,7 +139,7 @@ TEST_F(EmlCopyTest, TheOtherTextPartsArePersonalisedForTheCopysPersonByTheirOwnR
       "--a\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nHi <%RECIPIENT_FULL_NAME%> & co\r\n"
       "--a\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>Hi &lt;%RECIPIENT_FULL_NAME%&gt;</p>\r\n"
       "--a\r\nContent-Type: text/calendar; charset=utf-8\r\n\r\nSUMMARY:<%RECIPIENT_FULL_NAME%>\r\n--a--\r\n";
-  m_records.Add({u"Ann <Lee>", u"Ann", u"Lee", u"ann@x.org", u"", nullptr});
+  MadeFor(u"Ann <Lee>", u"Ann", u"Lee");
   const std::u16string strPersonalHtml = u"<p>Hi Ann &lt;Lee&gt;</p>";
   const std::string strHtmlCopy = Copy(strHtml, nullptr, &strPersonalHtml);
   EXPECT_TRUE(Has(strHtmlCopy, "\r\n\r\nHi Ann <Lee> & co\r\n--a")) << "the plain alternative by the plain rule";

@@ -190,11 +190,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "the message is encrypted"},
         SBadCase{"SmimeEncrypted", Eml("Content-Type: application/pkcs7-mime; smime-type=enveloped-data\r\n", "MIAG"),
                  "the message is encrypted"},
-        SBadCase{"SignedWithAMacro",
-                 Eml("Content-Type: multipart/signed; protocol=\"application/pkcs7-signature\"; boundary=b\r\n",
-                     "--b\r\nContent-Type: text/plain\r\n\r\nDear <%RECIPIENT_FIRST_NAME%>\r\n--b\r\n"
-                     "Content-Type: application/pkcs7-signature\r\n\r\nMIAG\r\n--b--\r\n"),
-                 "part 1 (text/plain) is signed and holds a macro: personalising would break its signature"},
         SBadCase{"NestedAHundredDeep", Nested(100), "nests its parts more than 50 deep"},
         SBadCase{"AThousandParts",
                  [] {

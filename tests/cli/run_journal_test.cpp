@@ -76,17 +76,15 @@ TEST(RunJournalTest, WritesEachLineBeforeItReturnsAndMakesNoFileBeforeTheFirst) 
   const auto path = folder / "offer.eml.20261224T223000Z.journal";
   std::vector<std::string> arrErrors;
   CRunJournal journal(path, std::string(kHead), [&](const std::string& text) { arrErrors.push_back(text); });
-  journal.SetPeople({u"a@x.org", u"b@x.org"});
   EXPECT_FALSE(std::filesystem::exists(path));
 
   std::string strExpected(kHead);
   EXPECT_TRUE(journal.InFlight(u"a@x.org"));
   EXPECT_EQ(ReadFile(path), strExpected += "IN FLIGHT\ta@x.org\n");
-  journal.OnRow({ReportStatus::Succeeded, u"A (a@x.org) - OK"});
+  journal.OnOutcome(u"a@x.org", {ReportStatus::Succeeded, u"A (a@x.org) - OK"});
   EXPECT_EQ(ReadFile(path), strExpected += "SUCCEEDED\ta@x.org\tA (a@x.org) - OK\n");
-  // A row with no copy of its own (Stop's) belongs to nobody; a reason's tabs and line breaks go.
-  journal.OnRow({ReportStatus::UserCancel, u"User cancel"});
-  journal.OnRow({ReportStatus::Failed, u"B (b@x.org) - 451 4.7.1\r\n\tTry again"});
+  // A reason's tabs and line breaks go.
+  journal.OnOutcome(u"b@x.org", {ReportStatus::Failed, u"B (b@x.org) - 451 4.7.1\r\n\tTry again"});
   EXPECT_EQ(ReadFile(path), strExpected += "FAILED\tb@x.org\tB (b@x.org) - 451 4.7.1   Try again\n");
   journal.Finish(u"2 of 2 sent: 1 succeeded, 1 failed");
   EXPECT_EQ(ReadFile(path), strExpected += "FINISHED\t2 of 2 sent: 1 succeeded, 1 failed\n");

@@ -136,7 +136,13 @@ TEST_F(DataSendTest, RefusesBeforeAnythingIsSent) {
        "the Subject uses <%COMPANY%>, which people.csv has no column for"},
       {"HtmlMacroWithoutColumn",
        "From: tessa@example.org\r\nSubject: Hi\r\nContent-Type: text/html\r\n\r\n<p>&lt;%REGION%&gt;</p>\r\n", strPeople, {},
-       "the HTML part uses <%REGION%>, which people.csv has no column for"},
+       "the message body (text/html) uses <%REGION%>, which people.csv has no column for"},
+      {"ColumnMacroInASignedPart",
+       "From: tessa@example.org\r\nSubject: Hi\r\n"
+       "Content-Type: multipart/signed; protocol=\"application/pkcs7-signature\"; boundary=b\r\n\r\n"
+       "--b\r\nContent-Type: text/plain\r\n\r\nDear <%COMPANY%>\r\n--b\r\n"
+       "Content-Type: application/pkcs7-signature\r\n\r\nMIAG\r\n--b--\r\n",
+       strPeople, {}, "part 1 (text/plain) is signed and uses <%COMPANY%>: personalising would break its signature"},
       {"RequiredValueEmpty", strPlain, strPeople, {"--require-values"},
        "people.csv: 1 row leaves a macro the message uses empty (--require-values): line 3 (<%COMPANY%>)"},
       {"FilesMissing", strPlain, "Email,Company,attachments\r\na@example.com,A,gone.pdf;also-gone.txt\r\n", {},

@@ -117,16 +117,15 @@ TEST(TerminalUiTest, AWindowsPollComesAsSoonAsItsWorkerEnds) {
   EXPECT_LT(dialog.m_seenAfter, CPollingDialog::kPollPeriod);
 }
 
-TEST(TerminalUiTest, BoxesAreAnsweredAsSetAndFileDialogsGiveTheGivenPaths) {
+// Nobody is there to answer: a question goes on with No and a file dialog gives no file.
+TEST(TerminalUiTest, QuestionsAreAnsweredNoAndFileDialogsGiveNothing) {
   CConsole console;
   CTerminalUi ui(console);
-  ui.SetQuestionAnswer(ui::kIdYes);
-  ui.SetOpenFile(u"/tmp/a.txt");
   EXPECT_EQ(ui.ShowMessageBox({u"Go on?", u"Solvane", ui::MessageIcon::kQuestion, ui::MessageButtons::kYesNoCancel}, ui::kNoOwner),
-            ui::kIdYes);
+            ui::kIdNo);
   EXPECT_EQ(ui.ShowMessageBox({u"Bad\n\nthing", u"Solvane", ui::MessageIcon::kError, ui::MessageButtons::kOk}, ui::kNoOwner),
             ui::kIdOk);
-  EXPECT_EQ(ui.ChooseOpenFile({}, ui::kNoOwner), std::optional<std::u16string>(u"/tmp/a.txt"));
+  EXPECT_EQ(ui.ChooseOpenFile({}, ui::kNoOwner), std::nullopt);
   EXPECT_EQ(ui.ChooseSaveFile({}, ui::kNoOwner), std::nullopt);
   ASSERT_EQ(ui.Boxes().size(), 2u);
   EXPECT_EQ(ui.Boxes()[1].icon, ui::MessageIcon::kError);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "gather_support.h"
+#include "sending/file_worker.h"
 #include "sending/get_email_addresses_dlg.h"
+#include "sending/message_worker.h"
 #include "sim/os/os.h"
 #include "sim/outlook/outlook.h"
 #include "sim/ui/ui.h"
@@ -18,6 +20,9 @@
 #include "text/utf8.h"
 
 namespace solvane {
+
+// The add-in's two sources of addresses.
+enum class ETestSource { kRecipients, kTextFile };
 
 class GatheringTest : public ::testing::Test {
  protected:
@@ -37,14 +42,17 @@ class GatheringTest : public ::testing::Test {
   // Gathers from a new message to `to` (names or addresses separated by ';').
   int GatherFromMessage(std::u16string to) {
     m_state.SourceItem = m_outlook.NewMail({.To = std::move(to)});
-    return Gather(GatherSource::kRecipients, u"");
+    return Gather(ETestSource::kRecipients, u"");
   }
 
-  int GatherFromFile(std::u16string path) { return Gather(GatherSource::kTextFile, std::move(path)); }
+  int GatherFromFile(std::u16string path) { return Gather(ETestSource::kTextFile, std::move(path)); }
 
   // The window's result; m_nCount is then the size of the recipient list.
-  int Gather(GatherSource source, std::u16string path) {
-    CGetEmailAddressesDlg dialog(m_state, m_ui, m_outlook.Threading(), m_os, source, std::move(path));
+  int Gather(ETestSource source, std::u16string path) {
+    CRecipientsSource recipients(m_state, m_outlook.Threading());
+    CAddressFileSource file(std::move(path), m_os);
+    CGetEmailAddressesDlg dialog(m_state, m_ui,
+                                 source == ETestSource::kRecipients ? static_cast<IGatherSource&>(recipients) : file);
     const int result = m_ui.RunModal(dialog, ui::kNoOwner);
     m_nCount = static_cast<std::int32_t>(m_state.RecipientList.Size());
     return result;

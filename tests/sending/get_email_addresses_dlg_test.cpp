@@ -98,7 +98,7 @@ TEST_F(GetEmailAddressesDlgTest, AFileIsGatheredInReverseLineOrder) {
 
 struct SStartCase {
   const char* szName;
-  GatherSource source;
+  ETestSource source;
   std::u16string strMessage;
 };
 
@@ -123,8 +123,8 @@ TEST_P(GetEmailAddressesDlgStart, FailureIsShownAndTheWindowWaitsForCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GetEmailAddressesDlgStart,
-                         ::testing::Values(SStartCase{"Message", GatherSource::kRecipients, u"Error NO. 1001\n\nFailed to start work!"},
-                                           SStartCase{"File", GatherSource::kTextFile, u"Error NO. 1003\n\nFailed to start work!"}),
+                         ::testing::Values(SStartCase{"Message", ETestSource::kRecipients, u"Error NO. 1001\n\nFailed to start work!"},
+                                           SStartCase{"File", ETestSource::kTextFile, u"Error NO. 1003\n\nFailed to start work!"}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 // A worker that has already finished when Cancel comes still leaves nothing on the list.
@@ -157,7 +157,8 @@ TEST_F(GetEmailAddressesDlgTest, AWindowThatGoesStopsItsWorker) {
   m_state.SourceItem = m_outlook.NewMail({.To = u"Carol"});
   sim::CHeadlessDialogView view(m_ui, GetEmailAddressesTemplate(), 1);
   {
-    CGetEmailAddressesDlg dialog(m_state, m_ui, m_outlook.Threading(), m_os, GatherSource::kRecipients);
+    CRecipientsSource source(m_state, m_outlook.Threading());
+    CGetEmailAddressesDlg dialog(m_state, m_ui, source);
     dialog.OnInitDialog(view);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (m_ui.Boxes().empty() && std::chrono::steady_clock::now() < deadline) {

@@ -2,6 +2,7 @@
 // while the window ticks or is cancelled. Meant to run under ThreadSanitizer as well.
 
 #include "sending/get_email_addresses_dlg.h"
+#include "sending/message_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,8 @@ class GatheringThreadTest : public ::testing::Test {
   sim::CMemoryOs m_os;
   SAddinState m_state;
   CGate m_gate;
-  CGetEmailAddressesDlg m_dialog{m_state, m_ui, m_outlook.Threading(), m_os, GatherSource::kRecipients};  // last: waits for its worker first
+  CRecipientsSource m_source{m_state, m_outlook.Threading()};
+  CGetEmailAddressesDlg m_dialog{m_state, m_ui, m_source};  // last: waits for its worker first
 };
 
 // Cancel waits its 2000 ms, then ends the window with an empty list although the worker is still in its

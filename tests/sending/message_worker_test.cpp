@@ -42,7 +42,7 @@ TEST_F(MessageWorkerTest, ListsExpandInPlaceAndTheLastOccurrenceWins) {
 
 TEST_F(MessageWorkerTest, CcAndBccCountLikeTo) {
   m_state.SourceItem = m_outlook.NewMail({.Cc = u"Carol", .Bcc = u"Alice Archer"});
-  ASSERT_EQ(Gather(GatherSource::kRecipients, u""), ui::kIdOk);
+  ASSERT_EQ(Gather(ETestSource::kRecipients, u""), ui::kIdOk);
   EXPECT_EQ(TakeAddresses(m_state.RecipientList), (Addresses{u"carol@x.org", u"alice@x.org"}));
 }
 
@@ -232,7 +232,7 @@ TEST_F(MessageWorkerTest, NoRecipientsIsAFailure) {
 }
 
 TEST_F(MessageWorkerTest, NoSourceMessageIsAFailure) {
-  EXPECT_EQ(Gather(GatherSource::kRecipients, u""), ui::kIdCancel);
+  EXPECT_EQ(Gather(ETestSource::kRecipients, u""), ui::kIdCancel);
   EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{u"Failed to get the source email!"}));
   EXPECT_EQ(m_nCount, 0);
 }

@@ -172,6 +172,12 @@ void COutlook::SetCursor(host::IObject* item, SCursor cursor) {
   spMail->Cursor = cursor;
 }
 
+void COutlook::SetRest(host::IObject* item, MessageRest rest) {
+  const auto spMail = Require<SMail>(item, kMailItemKind);
+  std::lock_guard lock(m_spStore->Mutex);
+  spMail->Current.Rest = std::move(rest);
+}
+
 std::optional<SMailState> COutlook::InspectMail(const host::IObject* item) const {
   const auto spMail = DataOf<SMail>(item, kMailItemKind);
   if (!spMail) return std::nullopt;

@@ -107,6 +107,9 @@ class COutlook {
   // False, with no event, when the user cannot click it (see IsClickable in sim/outlook/command_bars.h).
   bool ClickButton(host::ICommandBarButton* button);
   void SetCursor(host::IObject* item, SCursor cursor);
+  // What the program that stores messages does to an item of its own: gives it another rest, such as
+  // one that also names the person a copy was made for. The item must be a mail item of the simulation.
+  void SetRest(host::IObject* item, MessageRest rest);
 
   // What a test reads.
   std::optional<SMailState> InspectMail(const host::IObject* item) const;

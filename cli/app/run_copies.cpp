@@ -1,0 +1,45 @@
+#include "cli/app/run_copies.h"
+
+#include "cli/mime/personal_copy.h"
+
+namespace solvane::cli {
+namespace {
+
+// The record as its copy keeps it: the same values, apart from the list the send loop takes it from.
+std::shared_ptr<const SRecipientItem> Kept(const SRecipientItem& record) {
+  auto spKept = std::make_shared<SRecipientItem>();
+  spKept->FullName = record.FullName;
+  spKept->FirstName = record.FirstName;
+  spKept->LastName = record.LastName;
+  spKept->EmailAddress = record.EmailAddress;
+  spKept->DistListName = record.DistListName;
+  spKept->Columns = record.Columns;
+  spKept->Attachments = record.Attachments;
+  spKept->Line = record.Line;
+  return spKept;
+}
+
+}  // namespace
+
+CRunCopies::CRunCopies(sim::COutlook& outlook, std::shared_ptr<const CMimeMessage> spMessage,
+                       std::shared_ptr<const SMacroFormSet> spForms, RowSink onRow)
+    : m_outlook(outlook), m_spMessage(std::move(spMessage)), m_spForms(std::move(spForms)), m_fnRow(std::move(onRow)) {}
+
+bool CRunCopies::OnCopyMade(host::IMailItem& copy, const SRecipientItem& record) {
+  m_strReason.clear();
+  m_outlook.SetRest(&copy, std::make_shared<CPersonalCopy>(m_spMessage, Kept(record), m_spForms));
+  return true;
+}
+
+std::u16string_view CRunCopies::OutcomeText(const SRecipientItem&, const SCopyOutcome& outcome) {
+  if (outcome.status != ReportStatus::Failed || m_strReason.empty()) return outcome.text;
+  m_strText = std::move(m_strReason);
+  m_strReason.clear();
+  return m_strText;
+}
+
+void CRunCopies::OnRow(const SRecipientItem& record, ReportStatus status, std::u16string_view row) {
+  if (m_fnRow) m_fnRow(record, status, row);
+}
+
+}  // namespace solvane::cli
