@@ -12,7 +12,12 @@ namespace {
 // Back to the start of the line and clear it.
 constexpr std::string_view kClearLine = "\r\x1B[K";
 
-void Put(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+// What standard output holds so far goes out first, so that both streams into one pipe or file keep
+// the order a terminal shows.
+void Put(std::string_view text) {
+  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
 
 }  // namespace
 
