@@ -24,8 +24,15 @@ constexpr std::array<std::pair<std::u16string_view, char16_t>, 9> kNamedReferenc
 }};
 
 // Tags after which the text goes on on a new line.
-constexpr std::array<std::u16string_view, 14> kLineTags{u"br", u"p", u"/p", u"div", u"/div", u"tr", u"/tr",
-                                                         u"li", u"h1", u"h2", u"h3", u"/h1", u"/h2", u"/h3"};
+constexpr std::array<std::u16string_view, 12> kLineTags{u"br", u"p", u"/p", u"div", u"/div", u"li",
+                                                         u"h1", u"h2", u"h3", u"/h1", u"/h2", u"/h3"};
+
+// Tags that start a line of their own unless the text is already at a line's start, so that a table's
+// rows stand on consecutive lines.
+constexpr std::array<std::u16string_view, 4> kRowTags{u"tr", u"/tr", u"table", u"/table"};
+
+// Tags that start a table cell, which a tab keeps apart from the cell before it in the row.
+constexpr std::array<std::u16string_view, 2> kCellTags{u"td", u"th"};
 
 // Elements whose content is not text to read.
 constexpr std::array<std::u16string_view, 3> kHiddenElements{u"head", u"style", u"script"};
@@ -99,16 +106,23 @@ std::optional<std::size_t> DecodeReference(std::u16string_view html, std::size_t
   return std::nullopt;
 }
 
-// Gathers the text, keeping at most one space between words and no space around line breaks.
+// Gathers the text, keeping at most one space between words and no space around line breaks. A cell's
+// tab waits, as a space does, for the next word, so a row neither starts nor ends with one and empty
+// cells between two others leave a single tab.
 class CTextBuilder {
  public:
   void Add(char16_t unit) {
     if (text::IsWhiteSpace(unit) && unit != u'\u00A0') {
-      m_bSpace = !m_strText.empty() && m_strText.back() != u'\n';
+      m_bSpace = !AtLineStart();
       return;
     }
-    if (m_bSpace) m_strText += u' ';
+    if (m_bCell && !AtLineStart()) {
+      m_strText += u'\t';
+    } else if (m_bSpace) {
+      m_strText += u' ';
+    }
     m_bSpace = false;
+    m_bCell = false;
     m_strText += unit;
   }
   void Append(std::u16string_view units) {
@@ -116,16 +130,25 @@ class CTextBuilder {
   }
   void LineBreak() {
     m_bSpace = false;
+    m_bCell = false;
     m_strText += u'\n';
   }
+  void EndLine() {
+    if (AtLineStart()) return;
+    LineBreak();
+  }
+  void CellBreak() { m_bCell = true; }
   std::u16string Take() {
     const std::u16string_view trimmed = text::TrimWhiteSpace(m_strText);
     return std::u16string(trimmed);
   }
 
  private:
+  bool AtLineStart() const { return m_strText.empty() || m_strText.back() == u'\n'; }
+
   std::u16string m_strText;
   bool m_bSpace = false;
+  bool m_bCell = false;
 };
 
 // The position after the end tag of the element `name` whose content starts at `from`; the end of the
@@ -158,6 +181,10 @@ std::u16string HtmlToText(std::u16string_view html) {
         n = SkipElement(html, n, name);
       } else if (IsOneOf(name, kLineTags)) {
         text.LineBreak();
+      } else if (IsOneOf(name, kRowTags)) {
+        text.EndLine();
+      } else if (IsOneOf(name, kCellTags)) {
+        text.CellBreak();
       }
     } else if (unit == u'&') {
       std::u16string decoded;
