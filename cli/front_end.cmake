@@ -39,6 +39,7 @@ add_library(solvane_cli STATIC
   files/atomic_file.cpp
   mime/attachment_parts.cpp
   mime/body_text.cpp
+  mime/copy_view.cpp
   mime/eml_reader.cpp
   mime/eml_writer.cpp
   store/file_names.cpp
