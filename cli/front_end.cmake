@@ -6,6 +6,7 @@ pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 
 add_library(solvane_cli STATIC
+  app/copy_listing.cpp
   app/data_folder.cpp
   app/data_input.cpp
   app/failed_rows.cpp

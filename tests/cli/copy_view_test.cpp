@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/app/copy_listing.h"
 #include "cli/mime/copy_view.h"
 #include "cli/mime/eml_message.h"
 #include "cli/mime/gobject_ref.h"
@@ -101,6 +102,10 @@ TEST_F(CopyViewTest, APlainCopyShowsItsDecodedHeadersAndItsLines) {
             u"Dear \u00C5sa,\n\nyour Gr\u00FCnlilie bulbs are on their way; a long line of the order is soft-broken.\n\n"
             u"Kind regards,\nTessa\n\n\n");
   EXPECT_EQ(view.arrAttachments, Attachments{});
+  EXPECT_EQ(CopyListing(view),
+            "Subject: Your order \u2014 \u00C5sa Lind, line break\n\n"
+            "Dear \u00C5sa,\n\nyour Gr\u00FCnlilie bulbs are on their way; a long line of the order is soft-broken.\n\n"
+            "Kind regards,\nTessa\n\n");
 }
 
 TEST_F(CopyViewTest, AnHtmlOnlyCopyShowsItsTableAsRowsAndAnUnnamedInlineImageIsNoAttachment) {
@@ -137,6 +142,7 @@ TEST_F(CopyViewTest, AnHtmlOnlyCopyShowsItsTableAsRowsAndAnUnnamedInlineImageIsN
 
   EXPECT_EQ(view.strText, u"Dear customer,\nItem\tAmount\nBulbs\t1250.00\n\nKind regards");
   EXPECT_EQ(view.arrAttachments, Attachments{});
+  EXPECT_EQ(CopyListing(view), "Subject: Invoice 2024-031\n\nDear customer,\nItem\tAmount\nBulbs\t1250.00\n\nKind regards\n\n");
 }
 
 TEST_F(CopyViewTest, ThePlainAlternativeIsTheTextAndANamedInlineImageIsAnAttachment) {
@@ -229,6 +235,11 @@ TEST_F(CopyViewTest, TheMessagesFilesComeBeforeThePersonsOwnAndATextFileIsNoBody
   EXPECT_EQ(view.strText, u"Dear customer,\nthe catalogue is attached.\n");
   EXPECT_EQ(view.arrAttachments,
             (Attachments{{u"catalogue.pdf", 83}, {u"Rechnung M\u00E4rz 2024.pdf", 1500}, {u"terms.txt", 15}}));
+  EXPECT_EQ(CopyListing(view),
+            "Subject: Spring catalogue\n\nDear customer,\nthe catalogue is attached.\n\n"
+            "Attachment: catalogue.pdf (83 bytes)\n"
+            "Attachment: Rechnung M\u00E4rz 2024.pdf (1500 bytes)\n"
+            "Attachment: terms.txt (15 bytes)\n\n");
 }
 
 TEST_F(CopyViewTest, AForwardedMessageIsAnAttachmentAndItsTextIsNotTheCopys) {
