@@ -147,6 +147,41 @@ TEST_F(EmlCopyTest, ASignedMessageWithoutMacrosIsCarriedWhole) {
   EXPECT_EQ(BodyOf(strCopy), BodyOf(strSigned));
 }
 
+// A multipart whose closing delimiter line is missing, as a message cut at its last line or an old mail
+// program leaves it, ends its last part where the body (or the enclosing part) ends; every copy is
+// written closed and reads back with the same texts.
+TEST_F(EmlCopyTest, AMultipartWithoutItsClosingLineIsReadAsClosedAndEveryCopyIsWrittenClosed) {
+  const std::string strHead = "Subject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n";
+  const std::string strPlain = "--b\r\nContent-Type: text/plain\r\n\r\nDear you\r\n";
+  const std::string strInner =
+      "--b\r\nContent-Type: multipart/alternative; boundary=i\r\n\r\n--i\r\nContent-Type: text/plain\r\n\r\n"
+      "plain\r\n--i\r\nContent-Type: text/html\r\n\r\n<b>rich</b>\r\n";
+  const std::string strFile = "--b\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=";
+  const struct {
+    const char* name;
+    std::string strBody;
+    std::string strCopyBody;
+  } kCases[] = {
+      {"cut after its last line break", strPlain + strFile + "\r\n", strPlain + strFile + "\r\n--b--\r\n"},
+      {"cut inside its last line", strPlain + strFile, strPlain + strFile + "\r\n--b--\r\n"},
+      {"an inner part left open", strInner + strFile + "\r\n--b--\r\n",
+       strInner + "--i--\r\n" + strFile + "\r\n--b--\r\n"},
+      {"both left open at the end", strPlain + strInner, strPlain + strInner + "--i--\r\n--b--\r\n"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    const SEmlMessage original = ReadEml(strHead + test.strBody);
+    const std::string strCopy = Copy(strHead + test.strBody);
+    EXPECT_EQ(BodyOf(strCopy), test.strCopyBody);
+    const SEmlMessage copy = ReadEml(strCopy);
+    EXPECT_EQ(copy.Mail.Body, original.Mail.Body);
+    EXPECT_EQ(copy.Mail.HTMLBody, original.Mail.HTMLBody);
+  }
+  const std::u16string strBody = u"Dear Ann";
+  EXPECT_TRUE(BodyOf(Copy(strHead + strPlain + strFile, nullptr, &strBody)).ends_with(strFile + "\r\n--b--\r\n"))
+      << "a personalised copy is closed too";
+}
+
 TEST_F(EmlCopyTest, ALongPersonalisedSubjectIsWrittenInWordsOfAtMost75CharactersOnLinesOfAtMost78) {
   std::u16string strSubject;
   for (int n = 0; n < 30; ++n) strSubject += u"\u65E5\u672C\u8A9E ";

@@ -176,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "part 2 (image/png): the transfer encoding \"x-gzip64\" is not known"},
         SBadCase{"BrokenBase64", Mixed("Content-Type: application/pdf\r\nContent-Transfer-Encoding: base64\r\n\r\nJVBE*Rg==\r\n"),
                  "part 2 (application/pdf): its base64 content holds characters that are not base64"},
-        SBadCase{"BoundaryNeverCloses",
-                 Eml("Content-Type: multipart/mixed; boundary=b\r\n", "--b\r\nContent-Type: text/plain\r\n\r\nx\r\n"),
-                 "the message body (multipart/mixed): its boundary \"b\" never closes"},
+        SBadCase{"BoundaryNeverStartsAPart",
+                 Eml("Content-Type: multipart/mixed; boundary=b\r\n", "--bb\r\nContent-Type: text/plain\r\n\r\nx\r\n"),
+                 "the message body (multipart/mixed): its boundary \"b\" never starts a part"},
         SBadCase{"NoBoundary", Eml("Content-Type: multipart/mixed\r\n", "x"), "(multipart/mixed) has no boundary"},
         SBadCase{"SameContentIdTwice",
                  Mixed("Content-Type: image/png\r\nContent-ID: <a@x>\r\n\r\n\r\n--b\r\n"
