@@ -7,12 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli/data/macro_tokens.h"
 #include "cli/mime/body_text.h"
 #include "cli/errors/errors.h"
 #include "cli/mime/gobject_ref.h"
 #include "cli/mime/mime_message.h"
 #include "macros/macro_table.h"
 #include "text/search.h"
+#include "text/utf8.h"
 
 namespace solvane::cli {
 namespace {
@@ -130,6 +132,13 @@ bool HoldsMacro(std::u16string_view text, bool bHtml) {
                : std::any_of(kPlainForms.begin(), kPlainForms.end(), hasToken);
 }
 
+// Whether raw bytes hold a macro token in its plain or its HTML form. Read as UTF-8, a name beyond ASCII
+// is found as a data file's column names it, and bytes of another encoding still leave an ASCII token whole.
+bool HoldsMacroToken(std::string_view bytes) {
+  const std::u16string strText = text::FromUtf8(bytes);
+  return !MacroTokensIn(strText, false).empty() || !MacroTokensIn(strText, true).empty();
+}
+
 // Base64 content holds the alphabet, padding only at its end, and line breaks or blanks.
 bool IsBase64(std::string_view content) {
   bool bPadding = false;
@@ -166,6 +175,15 @@ class CStructureReader {
       // A digest or a report is carried whole, as a forwarded message is: its text is not the sender's.
       if (type.strSubtype == "digest" || type.strSubtype == "report") return;
       const std::string strBoundary = type.Parameter("boundary");
+      if (strBoundary.empty()) {
+        // Its parts cannot be told apart, so it is carried whole, its bytes as they stand: nothing in it
+        // can be personalised.
+        if (HoldsMacroToken(m_message.Bytes({entity.nBodyBegin, entity.whole.nEnd}))) {
+          throw CBadInput(strWhere + " has no boundary, so its parts cannot be told apart, and it holds a macro "
+                          "that could not be filled in");
+        }
+        return;
+      }
       const SChildren children = Children(entity, strBoundary, strWhere);
       const bool bSignedHere = bSigned || type.strSubtype == "signed";
       arrDelimiters.push_back("--" + strBoundary);
@@ -243,7 +261,6 @@ class CStructureReader {
   // read it: at the end of the file that part loses its last line break, which the missing line would
   // have taken.
   SChildren Children(const SEntity& entity, const std::string& strBoundary, const std::string& strWhere) const {
-    if (strBoundary.empty()) throw CBadInput(strWhere + " has no boundary");
     const std::string_view bytes = m_message.strBytes;
     const std::string strDelimiter = "--" + strBoundary;
     SChildren children;

@@ -182,6 +182,24 @@ TEST_F(EmlCopyTest, AMultipartWithoutItsClosingLineIsReadAsClosedAndEveryCopyIsW
       << "a personalised copy is closed too";
 }
 
+// Without a boundary its parts cannot be found: the multipart is one opaque body, carried as it is.
+TEST_F(EmlCopyTest, AMultipartWithoutABoundaryIsCarriedWholeAsItsBytesStand) {
+  const std::string strInner = "Content-Type: multipart/alternative\r\n\r\n--x\r\n\r\ncaf\xE9 <% not a macro %>\r\n--x--";
+  const std::string strMixed = "Subject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                               "--b\r\nContent-Type: text/plain\r\n\r\nDear <%RECIPIENT_FIRST_NAME%>\r\n"
+                               "--b\r\n" + strInner + "\r\n--b--\r\n";
+  m_records.Add({u"Ann Lee", u"Ann", u"Lee", u"ann@x.org", u"", nullptr});
+  const std::u16string strBody = u"Dear Ann";
+  EXPECT_TRUE(Has(Copy(strMixed, nullptr, &strBody), "\r\n\r\nDear Ann\r\n--b\r\n" + strInner + "\r\n--b--\r\n"));
+
+  const std::string strTop = "Subject: s\r\nContent-Type: multipart/mixed\r\n\r\n--y\r\n\r\nhello\r\n";
+  const SEmlMessage top = ReadEml(strTop);
+  EXPECT_EQ(top.Mail.Body, u"");
+  const std::string strCopy = Copy(strTop);
+  EXPECT_TRUE(Has(strCopy, "\r\nContent-Type: multipart/mixed\r\n\r\n--y\r\n\r\nhello\r\n")) << strCopy;
+  EXPECT_TRUE(strCopy.ends_with("\r\n\r\n--y\r\n\r\nhello\r\n"));
+}
+
 TEST_F(EmlCopyTest, ALongPersonalisedSubjectIsWrittenInWordsOfAtMost75CharactersOnLinesOfAtMost78) {
   std::u16string strSubject;
   for (int n = 0; n < 30; ++n) strSubject += u"\u65E5\u672C\u8A9E ";

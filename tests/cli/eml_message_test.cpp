@@ -179,7 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         SBadCase{"BoundaryNeverStartsAPart",
                  Eml("Content-Type: multipart/mixed; boundary=b\r\n", "--bb\r\nContent-Type: text/plain\r\n\r\nx\r\n"),
                  "the message body (multipart/mixed): its boundary \"b\" never starts a part"},
-        SBadCase{"NoBoundary", Eml("Content-Type: multipart/mixed\r\n", "x"), "(multipart/mixed) has no boundary"},
+        SBadCase{"NoBoundaryAroundAMacro",
+                 Mixed("Content-Type: multipart/alternative\r\n\r\n--x\r\nContent-Type: text/plain\r\n\r\nDear <%COMPANY%>"),
+                 "part 2 (multipart/alternative) has no boundary, so its parts cannot be told apart, and it holds a macro"},
+        SBadCase{"NoBoundaryAroundAnHtmlMacro",
+                 Eml("Content-Type: multipart/related\r\n", "<p>Dear &lt;%RECIPIENT_FIRST_NAME%&gt;</p>"),
+                 "the message body (multipart/related) has no boundary"},
         SBadCase{"SameContentIdTwice",
                  Mixed("Content-Type: image/png\r\nContent-ID: <a@x>\r\n\r\n\r\n--b\r\n"
                        "Content-Type: image/png\r\nContent-ID: <a@x>\r\n\r\n"),
