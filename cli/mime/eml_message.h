@@ -32,8 +32,9 @@ struct SSenderHeaders {
 };
 
 struct SEmlMessage {
-  // Subject, bodies, body format and the To, Cc and Bcc recipients, groups as distribution lists; its
-  // Rest is the whole message (a CMimeMessage), which every item made from it carries.
+  // Subject, bodies, body format and the To, Cc and Bcc recipients, groups as distribution lists (a
+  // group of nobody, such as "undisclosed-recipients:;", as none); its Rest is the whole message (a
+  // CMimeMessage), which every item made from it carries.
   sim::SNewMail Mail;
   SSenderHeaders Sender;
 };

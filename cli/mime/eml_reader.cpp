@@ -89,6 +89,8 @@ void AddRecipients(InternetAddressList* pList, const char* pszHeader, std::int32
         InternetAddress* pMember = internet_address_list_get_address(pMembers, m);
         if (INTERNET_ADDRESS_IS_MAILBOX(pMember)) group.Members->push_back(MailboxRecipient(pMember, nType, pszHeader));
       }
+      // A group that names nobody ("undisclosed-recipients:;") stands for no recipient.
+      if (group.Members->empty()) continue;
       nPeople += group.Members->size();
       arrOut.push_back(std::move(group));
     } else {

@@ -117,6 +117,19 @@ void AppendBodyPart(std::string& strOut, const CMimeMessage& message, const SBod
   strOut += encoded.strContent;
 }
 
+// The message's bytes [nFrom, nTo) as they are, and the closing delimiter lines it lacks that belong
+// there; `nClosing` is the first closing not yet written.
+void AppendCarried(std::string& strOut, const CMimeMessage& message, std::size_t nFrom, std::size_t nTo,
+                   std::size_t& nClosing) {
+  for (; nClosing < message.arrClosings.size() && message.arrClosings[nClosing].nAt <= nTo; ++nClosing) {
+    const SClosing& closing = message.arrClosings[nClosing];
+    strOut += std::string_view(message.strBytes).substr(nFrom, closing.nAt - nFrom);
+    strOut += closing.strText;
+    nFrom = closing.nAt;
+  }
+  strOut += std::string_view(message.strBytes).substr(nFrom, nTo - nFrom);
+}
+
 // Writes the original fields of that name as they were.
 void AppendOriginalFields(std::string& strOut, const CMimeMessage& message, std::string_view name) {
   for (const SHeaderField& field : message.arrFields) {
@@ -173,10 +186,11 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
   if (nBodyPart < 0 && !strBody.empty()) throw CStoreError("the message has no text part to hold the text of its body");
   const SRecipientItem* pRecord = pPersonal ? &pPersonal->Record() : nullptr;
   std::size_t nAt = message.nBodyBegin;
+  std::size_t nClosing = 0;
   std::u16string strText;
   for (std::size_t n = 0; n < message.arrParts.size(); ++n) {
     const SBodyPart& part = message.arrParts[n];
-    if (!message.bTopIsBodyPart) strOut += std::string_view(message.strBytes).substr(nAt, part.whole.nBegin - nAt);
+    if (!message.bTopIsBodyPart) AppendCarried(strOut, message, nAt, part.whole.nBegin, nClosing);
     if (static_cast<std::ptrdiff_t>(n) == nBodyPart) {
       AppendBodyPart(strOut, message, part, strBody);
     } else if (pRecord && !part.bSigned) {
@@ -197,7 +211,7 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
     }
     nAt = message.bTopIsBodyPart ? message.strBytes.size() : part.whole.nEnd;
   }
-  strOut += std::string_view(message.strBytes).substr(nAt);
+  AppendCarried(strOut, message, nAt, message.strBytes.size(), nClosing);
   if (pRecord && !pRecord->Attachments.empty()) {
     const std::vector<std::filesystem::path> arrFiles(pRecord->Attachments.begin(), pRecord->Attachments.end());
     AddAttachmentParts(strOut, arrFiles);

@@ -52,6 +52,12 @@ struct SBodyPart {
   std::u16string strText;          // the decoded text
 };
 
+// A closing delimiter line a copy writes where the message has none: its text goes before byte nAt.
+struct SClosing {
+  std::size_t nAt = 0;
+  std::string strText;  // CR LF, "--", the boundary and "--" (and CR LF after it at the message's end)
+};
+
 class CMimeMessage : public sim::IMessageRest {
  public:
   std::string strBytes;
@@ -59,6 +65,9 @@ class CMimeMessage : public sim::IMessageRest {
   std::size_t nBodyBegin = 0;           // after the top-level blank line
   bool bTopIsBodyPart = false;          // the whole body is one text part: arrParts[0]
   std::vector<SBodyPart> arrParts;      // in the order they stand in the message
+  // The closing delimiter lines the message lacks (a multipart cut at its end, as some mail programs
+  // write it), in byte order: every copy writes them, so it is closed where the original was read as closed.
+  std::vector<SClosing> arrClosings;
   std::string strBodyCharset;           // the first body part's declared charset, for raw header bytes
   // What a copy writes as it is: every top-level field but those a copy writes anew or leaves out.
   std::string strKeptFields;

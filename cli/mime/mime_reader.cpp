@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "cli/data/macro_tokens.h"
 #include "cli/mime/body_text.h"
 #include "cli/errors/errors.h"
 #include "cli/mime/gobject_ref.h"
 #include "cli/mime/mime_message.h"
+#include "text/utf8.h"
 
 namespace solvane::cli {
 namespace {
@@ -122,6 +124,13 @@ bool IsAttachment(const CMimeMessage& message, const SEntity& entity, const SCon
          g_mime_content_disposition_get_parameter(spDisposition.get(), "filename") != nullptr;
 }
 
+// Whether raw bytes hold a macro token in its plain or its HTML form. Read as UTF-8, a name beyond ASCII
+// is found as a data file's column names it, and bytes of another encoding still leave an ASCII token whole.
+bool HoldsMacroToken(std::string_view bytes) {
+  const std::u16string strText = text::FromUtf8(bytes);
+  return !MacroTokensIn(strText, false).empty() || !MacroTokensIn(strText, true).empty();
+}
+
 // Base64 content holds the alphabet, padding only at its end, and line breaks or blanks.
 bool IsBase64(std::string_view content) {
   bool bPadding = false;
@@ -158,13 +167,24 @@ class CStructureReader {
       // A digest or a report is carried whole, as a forwarded message is: its text is not the sender's.
       if (type.strSubtype == "digest" || type.strSubtype == "report") return;
       const std::string strBoundary = type.Parameter("boundary");
-      const std::vector<SEntity> arrChildren = Children(entity, strBoundary, strWhere);
+      if (strBoundary.empty()) {
+        // Its parts cannot be told apart, so it is carried whole, its bytes as they stand: nothing in it
+        // can be personalised.
+        if (HoldsMacroToken(m_message.Bytes({entity.nBodyBegin, entity.whole.nEnd}))) {
+          throw CBadInput(strWhere + " has no boundary, so its parts cannot be told apart, and it holds a macro "
+                          "that could not be filled in");
+        }
+        return;
+      }
+      const SChildren children = Children(entity, strBoundary, strWhere);
       const bool bSignedHere = bSigned || type.strSubtype == "signed";
       arrDelimiters.push_back("--" + strBoundary);
-      for (std::size_t n = 0; n < arrChildren.size(); ++n) {
-        Walk(arrChildren[n], nDepth + 1, bSignedHere, ChildPath(strPath, n), arrDelimiters);
+      for (std::size_t n = 0; n < children.arrParts.size(); ++n) {
+        Walk(children.arrParts[n], nDepth + 1, bSignedHere, ChildPath(strPath, n), arrDelimiters);
       }
       arrDelimiters.pop_back();
+      // After the parts' own: the closings stay in byte order, an inner one before an outer at one place.
+      if (!children.bClosed) m_message.arrClosings.push_back({children.arrParts.back().whole.nEnd, "\r\n--" + strBoundary + "--"});
       return;
     }
     if (type.strType == "message") return;
@@ -223,14 +243,26 @@ class CStructureReader {
     throw CBadInput(strWhere + ": the transfer encoding \"" + strValue + "\" is not known, so it cannot be decoded");
   }
 
+  struct SChildren {
+    std::vector<SEntity> arrParts;
+    bool bClosed = true;  // false: the body ends without a closing delimiter line
+  };
+
   // The parts of a multipart body, each from behind its delimiter line up to the line break before the
-  // next one.
-  std::vector<SEntity> Children(const SEntity& entity, const std::string& strBoundary, const std::string& strWhere) const {
-    if (strBoundary.empty()) throw CBadInput(strWhere + " has no boundary");
+  // next one. A body that ends without its closing delimiter line ends its last part, as mail programs
+  // read it: at the end of the file that part loses its last line break, which the missing line would
+  // have taken.
+  SChildren Children(const SEntity& entity, const std::string& strBoundary, const std::string& strWhere) const {
     const std::string_view bytes = m_message.strBytes;
     const std::string strDelimiter = "--" + strBoundary;
-    std::vector<SEntity> arrChildren;
+    SChildren children;
     std::size_t nPartBegin = std::string_view::npos;
+    const auto addPart = [&](std::size_t nPartEnd) {
+      SEntity child;
+      child.whole = {nPartBegin, std::max(nPartBegin, nPartEnd)};
+      child.nBodyBegin = ReadFields(bytes, child.whole.nBegin, child.whole.nEnd, child.arrFields);
+      children.arrParts.push_back(std::move(child));
+    };
     for (std::size_t nAt = bytes.find(strDelimiter, entity.nBodyBegin);
          nAt != std::string_view::npos && nAt < entity.whole.nEnd; nAt = bytes.find(strDelimiter, nAt + 1)) {
       if (nAt != entity.nBodyBegin && bytes.substr(nAt - 2, 2) != kCrLf) continue;
@@ -240,16 +272,17 @@ class CStructureReader {
       while (nAfter < entity.whole.nEnd && IsBlank(bytes[nAfter])) ++nAfter;
       const bool bLineEnds = nAfter >= entity.whole.nEnd || bytes.substr(nAfter, 2) == kCrLf;
       if (!bLineEnds) continue;  // a longer boundary that starts with this one
-      if (nPartBegin != std::string_view::npos) {
-        SEntity child;
-        child.whole = {nPartBegin, std::max(nPartBegin, nAt == entity.nBodyBegin ? nAt : nAt - 2)};
-        child.nBodyBegin = ReadFields(bytes, child.whole.nBegin, child.whole.nEnd, child.arrFields);
-        arrChildren.push_back(std::move(child));
-      }
-      if (bClose) return arrChildren;
+      if (nPartBegin != std::string_view::npos) addPart(nAt == entity.nBodyBegin ? nAt : nAt - 2);
+      if (bClose) return children;
       nPartBegin = std::min(nAfter + 2, entity.whole.nEnd);
     }
-    throw CBadInput(strWhere + ": its boundary \"" + strBoundary + "\" never closes");
+    if (nPartBegin == std::string_view::npos) {
+      throw CBadInput(strWhere + ": its boundary \"" + strBoundary + "\" never starts a part");
+    }
+    const bool bFileEnd = entity.whole.nEnd == bytes.size() && bytes.ends_with(kCrLf);
+    addPart(bFileEnd ? entity.whole.nEnd - 2 : entity.whole.nEnd);
+    children.bClosed = false;
+    return children;
   }
 
   void AddBodyPart(const SEntity& entity, const SContentType& type, ETransferEncoding encoding, bool bSigned,
@@ -333,6 +366,8 @@ std::shared_ptr<CMimeMessage> ParseMimeMessage(std::string bytes) {
   spMessage->nBodyBegin = top.nBodyBegin;
   std::vector<std::string> arrDelimiters;
   CStructureReader(*spMessage).Walk(top, 0, false, "the message body", arrDelimiters);
+  std::vector<SClosing>& arrClosings = spMessage->arrClosings;
+  if (!arrClosings.empty() && arrClosings.back().nAt == spMessage->strBytes.size()) arrClosings.back().strText += kCrLf;
   for (const SHeaderField& field : spMessage->arrFields) {
     const bool bPartField = field.strName == "content-type" || field.strName == "content-transfer-encoding";
     if (IsFieldOfOneCopy(field.strName) || (spMessage->bTopIsBodyPart && bPartField)) continue;

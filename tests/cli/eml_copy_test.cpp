@@ -160,6 +160,59 @@ TEST_F(EmlCopyTest, ASignedMessageWithoutMacrosIsCarriedWhole) {
   EXPECT_EQ(BodyOf(strCopy), BodyOf(strSigned));
 }
 
+// A multipart whose closing delimiter line is missing, as a message cut at its last line or an old mail
+// program leaves it, ends its last part where the body (or the enclosing part) ends; every copy is
+// written closed and reads back with the same texts.
+TEST_F(EmlCopyTest, AMultipartWithoutItsClosingLineIsReadAsClosedAndEveryCopyIsWrittenClosed) {
+  const std::string strHead = "Subject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n";
+  const std::string strPlain = "--b\r\nContent-Type: text/plain\r\n\r\nDear you\r\n";
+  const std::string strInner =
+      "--b\r\nContent-Type: multipart/alternative; boundary=i\r\n\r\n--i\r\nContent-Type: text/plain\r\n\r\n"
+      "plain\r\n--i\r\nContent-Type: text/html\r\n\r\n<b>rich</b>\r\n";
+  const std::string strFile = "--b\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=";
+  const struct {
+    const char* name;
+    std::string strBody;
+    std::string strCopyBody;
+  } kCases[] = {
+      {"cut after its last line break", strPlain + strFile + "\r\n", strPlain + strFile + "\r\n--b--\r\n"},
+      {"cut inside its last line", strPlain + strFile, strPlain + strFile + "\r\n--b--\r\n"},
+      {"an inner part left open", strInner + strFile + "\r\n--b--\r\n",
+       strInner + "--i--\r\n" + strFile + "\r\n--b--\r\n"},
+      {"both left open at the end", strPlain + strInner, strPlain + strInner + "--i--\r\n--b--\r\n"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    const SEmlMessage original = ReadEml(strHead + test.strBody);
+    const std::string strCopy = Copy(strHead + test.strBody);
+    EXPECT_EQ(BodyOf(strCopy), test.strCopyBody);
+    const SEmlMessage copy = ReadEml(strCopy);
+    EXPECT_EQ(copy.Mail.Body, original.Mail.Body);
+    EXPECT_EQ(copy.Mail.HTMLBody, original.Mail.HTMLBody);
+  }
+  const std::u16string strBody = u"Dear Ann";
+  EXPECT_TRUE(BodyOf(Copy(strHead + strPlain + strFile, nullptr, &strBody)).ends_with(strFile + "\r\n--b--\r\n"))
+      << "a personalised copy is closed too";
+}
+
+// Without a boundary its parts cannot be found: the multipart is one opaque body, carried as it is.
+TEST_F(EmlCopyTest, AMultipartWithoutABoundaryIsCarriedWholeAsItsBytesStand) {
+  const std::string strInner = "Content-Type: multipart/alternative\r\n\r\n--x\r\n\r\ncaf\xE9 <% not a macro %>\r\n--x--";
+  const std::string strMixed = "Subject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                               "--b\r\nContent-Type: text/plain\r\n\r\nDear <%RECIPIENT_FIRST_NAME%>\r\n"
+                               "--b\r\n" + strInner + "\r\n--b--\r\n";
+  MadeFor(u"Ann Lee", u"Ann", u"Lee");
+  const std::u16string strBody = u"Dear Ann";
+  EXPECT_TRUE(Has(Copy(strMixed, nullptr, &strBody), "\r\n\r\nDear Ann\r\n--b\r\n" + strInner + "\r\n--b--\r\n"));
+
+  const std::string strTop = "Subject: s\r\nContent-Type: multipart/mixed\r\n\r\n--y\r\n\r\nhello\r\n";
+  const SEmlMessage top = ReadEml(strTop);
+  EXPECT_EQ(top.Mail.Body, u"");
+  const std::string strCopy = Copy(strTop);
+  EXPECT_TRUE(Has(strCopy, "\r\nContent-Type: multipart/mixed\r\n\r\n--y\r\n\r\nhello\r\n")) << strCopy;
+  EXPECT_TRUE(strCopy.ends_with("\r\n\r\n--y\r\n\r\nhello\r\n"));
+}
+
 TEST_F(EmlCopyTest, ALongPersonalisedSubjectIsWrittenInWordsOfAtMost75CharactersOnLinesOfAtMost78) {
   std::u16string strSubject;
   for (int n = 0; n < 30; ++n) strSubject += u"\u65E5\u672C\u8A9E ";

@@ -1,3 +1,4 @@
+#include <gmime/gmime.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,13 @@ TEST_F(EmlTest, APlainMessageGivesItsSubjectBodyAndRecipientsWithGroupsAsLists) 
   EXPECT_EQ(message.Sender.EnvelopeFrom, "sam@example.org");
   EXPECT_NE(message.Sender.From.find("sam@example.org"), std::string::npos);
   EXPECT_EQ(message.Sender.ReplyTo, "replies@example.org");
+}
+
+TEST_F(EmlTest, AGroupThatNamesNobodyIsNoRecipient) {
+  EXPECT_TRUE(ReadEml(Eml("To: undisclosed-recipients:;\r\n", "x")).Mail.Recipients.empty());
+  const SEmlMessage message = ReadEml(Eml("To: undisclosed-recipients: ;\r\nCc: Team: ann@x.org;, Nobody:;\r\n", "x"));
+  ASSERT_EQ(message.Mail.Recipients.size(), 1u);
+  EXPECT_EQ(message.Mail.Recipients[0].Name, u"Team");
 }
 
 TEST_F(EmlTest, RawHeaderBytesThatAreNotUtf8AreReadInTheBodysCharsetElseAsWindows1252) {
@@ -176,10 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "part 2 (image/png): the transfer encoding \"x-gzip64\" is not known"},
         SBadCase{"BrokenBase64", Mixed("Content-Type: application/pdf\r\nContent-Transfer-Encoding: base64\r\n\r\nJVBE*Rg==\r\n"),
                  "part 2 (application/pdf): its base64 content holds characters that are not base64"},
-        SBadCase{"BoundaryNeverCloses",
-                 Eml("Content-Type: multipart/mixed; boundary=b\r\n", "--b\r\nContent-Type: text/plain\r\n\r\nx\r\n"),
-                 "the message body (multipart/mixed): its boundary \"b\" never closes"},
-        SBadCase{"NoBoundary", Eml("Content-Type: multipart/mixed\r\n", "x"), "(multipart/mixed) has no boundary"},
+        SBadCase{"BoundaryNeverStartsAPart",
+                 Eml("Content-Type: multipart/mixed; boundary=b\r\n", "--bb\r\nContent-Type: text/plain\r\n\r\nx\r\n"),
+                 "the message body (multipart/mixed): its boundary \"b\" never starts a part"},
+        SBadCase{"NoBoundaryAroundAMacro",
+                 Mixed("Content-Type: multipart/alternative\r\n\r\n--x\r\nContent-Type: text/plain\r\n\r\nDear <%COMPANY%>"),
+                 "part 2 (multipart/alternative) has no boundary, so its parts cannot be told apart, and it holds a macro"},
+        SBadCase{"NoBoundaryAroundAnHtmlMacro",
+                 Eml("Content-Type: multipart/related\r\n", "<p>Dear &lt;%RECIPIENT_FIRST_NAME%&gt;</p>"),
+                 "the message body (multipart/related) has no boundary"},
         SBadCase{"SameContentIdTwice",
                  Mixed("Content-Type: image/png\r\nContent-ID: <a@x>\r\n\r\n\r\n--b\r\n"
                        "Content-Type: image/png\r\nContent-ID: <a@x>\r\n\r\n"),
@@ -232,16 +245,16 @@ TEST_F(EmlTest, AWrittenMessageReadsBackAsItWasAndDropsBccWhenTold) {
   const SEmlMessage kept = ReadEml(strKept);
   EXPECT_EQ(kept.Mail.Subject, mail.Subject);
   EXPECT_EQ(kept.Mail.Body, mail.Body);
-  ASSERT_EQ(kept.Mail.Recipients.size(), 4u);
+  // The list is written as a group in the To header, without the members it held, so it names nobody.
+  EXPECT_NE(strKept.find("\r\nTo: \"Smith, John\" <john@x.org>, Team:;\r\n"), std::string::npos) << strKept;
+  ASSERT_EQ(kept.Mail.Recipients.size(), 3u);
   EXPECT_EQ(kept.Mail.Recipients[0].Name, u"Smith, John");
-  EXPECT_EQ(kept.Mail.Recipients[1].Type, sim::olTo);  // the To group is written with the To header
-  EXPECT_TRUE(kept.Mail.Recipients[1].Members.has_value());
-  EXPECT_EQ(kept.Mail.Recipients[2].Name, u"ann@x.org");
-  EXPECT_EQ(kept.Mail.Recipients[3].Type, sim::olBCC);
+  EXPECT_EQ(kept.Mail.Recipients[1].Name, u"ann@x.org");
+  EXPECT_EQ(kept.Mail.Recipients[2].Type, sim::olBCC);
   EXPECT_EQ(kept.Sender.EnvelopeFrom, "sam@example.org");
 
   const SEmlMessage dropped = ReadEml(writer.Write(mail, EBccHeader::kDrop));
-  EXPECT_EQ(dropped.Mail.Recipients.size(), 3u);
+  EXPECT_EQ(dropped.Mail.Recipients.size(), 2u);
 }
 
 TEST_F(EmlTest, ALongDisplayNameFoldedInTheHeaderReadsBackOnOneLine) {
@@ -271,6 +284,18 @@ struct STrickyText {
 
 class TrickyTextTest : public EmlTest, public ::testing::WithParamInterface<STrickyText> {};
 
+// The name of the Cc header's first group as GMime reads it: a list is written as a group of nobody,
+// which a message read does not count as a recipient.
+std::u16string CcGroupName(const std::string& strEml) {
+  const GRef<GMimeStream> spStream = Adopt(g_mime_stream_mem_new_with_buffer(strEml.data(), strEml.size()));
+  const GRef<GMimeParser> spParser = Adopt(g_mime_parser_new_with_stream(spStream.get()));
+  const GRef<GMimeMessage> spMessage = Adopt(g_mime_parser_construct_message(spParser.get(), nullptr));
+  InternetAddressList* pCc = spMessage ? g_mime_message_get_cc(spMessage.get()) : nullptr;
+  if (!pCc || internet_address_list_length(pCc) == 0) return u"(none)";
+  const char* pszName = internet_address_get_name(internet_address_list_get_address(pCc, 0));
+  return pszName ? text::FromUtf8(pszName) : u"";
+}
+
 // Texts that GMime on its own would write so that they read back changed, as a subject, a person's name
 // and a list's name.
 TEST_P(TrickyTextTest, SurvivesWritingAndReadingAsSubjectAndNames) {
@@ -279,11 +304,12 @@ TEST_P(TrickyTextTest, SurvivesWritingAndReadingAsSubjectAndNames) {
   mail.Body = u"b";
   mail.BodyFormat = host::olFormatPlain;
   mail.Recipients = {{GetParam().text, u"ann@x.org", sim::olTo, false}, {GetParam().text, u"", sim::olCC, true}};
-  const SEmlMessage read = ReadEml(CEmlWriter({}).Write(mail, EBccHeader::kKeep));
+  const std::string strEml = CEmlWriter({}).Write(mail, EBccHeader::kKeep);
+  const SEmlMessage read = ReadEml(strEml);
   EXPECT_EQ(read.Mail.Subject, GetParam().text);
-  ASSERT_EQ(read.Mail.Recipients.size(), 2u);
+  ASSERT_EQ(read.Mail.Recipients.size(), 1u);
   EXPECT_EQ(read.Mail.Recipients[0].Name, GetParam().text);
-  EXPECT_EQ(read.Mail.Recipients[1].Name, GetParam().text);
+  EXPECT_EQ(CcGroupName(strEml), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

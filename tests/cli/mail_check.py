@@ -472,7 +472,10 @@ def check(original_data, copies, to_file=None):
         check_subject(original_values, copy_values, values, where, problems)
         CopyCheck(original, values, where, problems).entity(original, copy, [], False)
         check_signed(original_raw, original, copy_raw, copy, where, problems)
-        new_defects = all_defects(copy) - original_defects
+        copy_defects = all_defects(copy)
+        if "CloseBoundaryNotFoundDefect" in copy_defects:
+            problems.add(where, "a multipart of the copy has no closing delimiter line")
+        new_defects = copy_defects - original_defects - {"CloseBoundaryNotFoundDefect"}
         if new_defects:
             problems.add(where, "the copy's MIME structure has defects the original has not: %s" % sorted(new_defects))
 

@@ -168,6 +168,17 @@ TEST_F(DataSendTest, RefusesBeforeAnythingIsSent) {
   }
 }
 
+// "undisclosed-recipients:;", as a server writes it for a message without a To, names nobody.
+TEST_F(DataSendTest, AMessageToAGroupOfNobodyGoesToThePeopleOfTheDataFile) {
+  const auto message = Write("m.eml", "From: tessa@example.org\r\nTo: undisclosed-recipients:;\r\n"
+                                      "Subject: For <%COMPANY%>\r\n\r\nHello\r\n");
+  Write("people.csv", "Email,Company\r\nann@example.com,A\r\n");
+  const SRunResult result = Send({message.string(), "--data", "people.csv", "--yes"});
+  ASSERT_EQ(result.nStatus, 0) << result.strErr;
+  EXPECT_EQ(ReadCopies(Store() / "Outbox"),
+            (std::vector<std::string>{"to: ann@example.com", "subject: For A", "text/plain: 'Hello\\r\\n'"}));
+}
+
 // A do-not-send list as an address file or as a data file: those people get nothing and are no FAILED
 // rows.
 TEST_F(DataSendTest, PeopleOnTheDoNotSendListGetNoCopy) {
