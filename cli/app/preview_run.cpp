@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/app/copy_listing.h"
 #include "cli/app/run_copies.h"
 #include "cli/app/run_input.h"
 #include "cli/mime/gobject_ref.h"
-#include "cli/mime/html_text.h"
+#include "cli/mime/copy_view.h"
 #include "cli/mime/personal_copy.h"
 #include "cli/posix/posix_os.h"
 #include "cli/terminal/gather_progress.h"
@@ -21,12 +22,9 @@
 #include "settings/options_template.h"
 #include "state/addin_state.h"
 #include "text/utf8.h"
-#include "text/whitespace.h"
 
 namespace solvane::cli {
 namespace {
-
-namespace fs = std::filesystem;
 
 void Print(std::u16string_view text) {
   const std::string strBytes = text::ToUtf8(text) + "\n";
@@ -81,20 +79,6 @@ void PrintColumns(const SDataPeople& people, const SDataSource& source, std::siz
   std::fwrite(strOut.data(), 1, strOut.size(), stdout);
 }
 
-// A person's files with their sizes; a path that leaves the data file's folder is shown in full.
-void PrintAttachments(const std::vector<std::u16string>& files, const fs::path& folder) {
-  std::error_code error;
-  const fs::path base = fs::absolute(folder.empty() ? fs::path(".") : folder, error).lexically_normal();
-  for (const fs::path file : files) {
-    const fs::path where = fs::absolute(file, error).lexically_normal();
-    const fs::path relative = where.lexically_relative(base);
-    const bool bOutside = relative.empty() || *relative.begin() == "..";
-    const std::uintmax_t nSize = fs::file_size(file, error);
-    Print(u"Attachment: " + text::FromUtf8((bOutside ? where : relative).string()) + u" (" +
-          text::FromUtf8(std::to_string(error ? 0 : nSize)) + u" bytes" + (bOutside ? u", outside the data file's folder" : u"") + u")");
-  }
-}
-
 // Answers the Options window as it stands: a preview sends nothing, so there is nothing to confirm.
 class CAcceptOptions final : public IWindowDriver {
  public:
@@ -116,18 +100,6 @@ class CCloseWhenDone final : public IWindowDriver {
   }
   void OnClose(ui::Dialog&, CTerminalDialogView&, int) override {}
 };
-
-// The copy as a person reads it: its subject, its text, and the person's own files.
-void PrintCopy(const sim::SMailInfo& mail, const SRecipientItem& record, const fs::path& folder) {
-  const std::u16string strBody = mail.BodyFormat == host::olFormatPlain ? mail.Body : HtmlToText(mail.HTMLBody);
-  Print(u"Subject: " + mail.Subject);
-  Print(u"");
-  Print(text::TrimWhiteSpaceEnd(strBody));
-  Print(u"");
-  if (record.Attachments.empty()) return;
-  PrintAttachments(record.Attachments, folder);
-  Print(u"");
-}
 
 }  // namespace
 
@@ -157,7 +129,6 @@ int RunPreview(const SPreviewArguments& args, CConsole& console) {
     ui.SetPausesTakeTime(false);
 
     std::size_t nShown = 0;
-    const fs::path folder = args.input.data ? args.input.data->file.parent_path() : fs::path();
     CEmlWriter writer(spRun->message.Sender);
     CRunCopies copies(outlook, std::dynamic_pointer_cast<const CMimeMessage>(spRun->message.Mail.Rest), spRun->Forms(),
                       [&](const SRecipientItem& record, ReportStatus status, std::u16string_view row) {
@@ -171,12 +142,12 @@ int RunPreview(const SPreviewArguments& args, CConsole& console) {
     outlook.SetTransport([&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>&) {
       const auto* pPersonal = dynamic_cast<const CPersonalCopy*>(mail.Rest.get());
       try {
-        const std::string strCopy = writer.Write(mail, EBccHeader::kDrop);
+        const SCopyView view = ReadCopyView(writer.Write(mail, EBccHeader::kDrop));
         ++nShown;
         Print(Heading(pPersonal->Record(), nShown, nTotal));
-        PrintCopy(mail, pPersonal->Record(), folder);
-        (void)strCopy;
-      } catch (const CStoreError& error) {
+        const std::string strListing = CopyListing(view);
+        std::fwrite(strListing.data(), 1, strListing.size(), stdout);
+      } catch (const std::runtime_error& error) {
         console.Line(std::string("solvane: error: ") + error.what());
         bWriteFailed = true;
         return host::status::Fail;

@@ -42,7 +42,7 @@ The data file is as Excel writes it, with CR LF.
   Kind regards,
   Tessa
   
-  Attachment: invoices/INV-1001.txt (18 bytes)
+  Attachment: INV-1001.txt (18 bytes)
   
   solvane: 3 recipients; 1 shown, nothing sent
 
