@@ -161,10 +161,16 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
   strOut.reserve(message.strBytes.size() + 512);
   AppendDateField(strOut, std::chrono::system_clock::now());
   strOut += "Message-ID: " + m_strIdPrefix + std::to_string(m_nNextId++) + m_strIdDomain + "\r\n";
+  const SRecipientItem* pRecord = m_pRecords && mail.Recipients.size() == 1 && !mail.Recipients.front().IsList
+                                      ? m_pRecords->Find(mail.Recipients.front().Address)
+                                      : nullptr;
   if (mail.Recipients == message.arrRecipients) {
     AppendOriginalFields(strOut, message, "to");
     AppendOriginalFields(strOut, message, "cc");
     if (bcc == EBccHeader::kKeep) AppendOriginalFields(strOut, message, "bcc");
+  } else if (pRecord) {
+    // The copy's one person, by the name their record gives them.
+    AppendToField(strOut, pRecord->FullName, mail.Recipients.front().Address);
   } else {
     AppendAddressField(strOut, "To", sim::olTo, mail.Recipients);
     AppendAddressField(strOut, "Cc", sim::olCC, mail.Recipients);
@@ -182,9 +188,6 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
   const std::ptrdiff_t nBodyPart = BodyPartIndex(message, mail.BodyFormat);
   const std::u16string& strBody = IsHtmlFormat(mail.BodyFormat) ? mail.HTMLBody : mail.Body;
   if (nBodyPart < 0 && !strBody.empty()) throw CStoreError("the message has no text part to hold the text of its body");
-  const SRecipientItem* pRecord = m_pRecords && mail.Recipients.size() == 1 && !mail.Recipients.front().IsList
-                                      ? m_pRecords->Find(mail.Recipients.front().Address)
-                                      : nullptr;
   std::size_t nAt = message.nBodyBegin;
   std::size_t nClosing = 0;
   std::u16string strText;

@@ -1,11 +1,13 @@
 #include "cli/mime/header_text.h"
 
+#include <gmime/gmime.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "cli/files/atomic_file.h"
+#include "cli/mime/gobject_ref.h"
 #include "cli/mime/q_encoding.h"
 #include "text/utf8.h"
 
@@ -77,14 +79,22 @@ std::string Phrase(std::u16string_view name) {
   return strQuoted + "\"";
 }
 
-std::string Mailbox(const sim::SRecipientInfo& recipient) {
-  const std::string strAddress = text::ToUtf8(recipient.Address);
+// One person as a header names them. GMime writes the mailbox: the name as it is, quoted when it holds
+// specials, as encoded words of UTF-8 when it is not ASCII. A name with "=" goes as our own Q words:
+// GMime leaves "=" bare in the Q words it makes of a long word, and its reader decodes encoded words
+// inside quotes, so either would read back changed. A name that only repeats the address is left out,
+// as a reader shows the address for it.
+std::string Mailbox(std::u16string_view name, std::u16string_view address) {
+  const std::string strAddress = text::ToUtf8(address);
   if (!IsPlainAddress(strAddress)) {
     throw CStoreError("\"" + strAddress + "\" is not an e-mail address, so no message can be addressed to it");
   }
-  // A name that only repeats the address is left out, as a reader shows the address for it.
-  if (recipient.Name.empty() || recipient.Name == recipient.Address) return strAddress;
-  return Phrase(recipient.Name) + " <" + strAddress + ">";
+  if (name.empty() || name == address) return strAddress;
+  const std::string strName = text::ToUtf8(name);
+  if (strName.find('=') != std::string::npos) return EncodedWords(strName) + " <" + strAddress + ">";
+  const GRef<InternetAddress> spMailbox = Adopt(internet_address_mailbox_new(strName.c_str(), strAddress.c_str()));
+  internet_address_set_charset(spMailbox.get(), "utf-8");
+  return TakeGString(internet_address_to_string(spMailbox.get(), nullptr, TRUE));
 }
 
 }  // namespace
@@ -130,10 +140,14 @@ void AppendAddressField(std::string& strOut, std::string_view name, std::int32_t
   for (const sim::SRecipientInfo& recipient : recipients) {
     if (recipient.Type != nType) continue;
     // A distribution list is a group; the members it held are not part of the item's recipients.
-    arrItems.push_back(recipient.IsList ? Phrase(recipient.Name) + ":;" : Mailbox(recipient));
+    arrItems.push_back(recipient.IsList ? Phrase(recipient.Name) + ":;" : Mailbox(recipient.Name, recipient.Address));
   }
   if (arrItems.empty()) return;
   AppendFolded(strOut, name, arrItems, ", ");
+}
+
+void AppendToField(std::string& strOut, std::u16string_view name, std::u16string_view address) {
+  AppendFolded(strOut, "To", {Mailbox(name, address)}, ", ");
 }
 
 void AppendDateField(std::string& strOut, std::chrono::system_clock::time_point when) {

@@ -27,6 +27,11 @@ void AppendSubjectField(std::string& strOut, std::u16string_view subject);
 void AppendAddressField(std::string& strOut, std::string_view name, std::int32_t nType,
                         const std::vector<sim::SRecipientInfo>& recipients);
 
+// "To: ..." naming one person: "Ann Lee <ann.lee@example.com>", the name quoted when it holds specials
+// and as encoded words when it is not ASCII, as GMime writes a mailbox; the address alone when the name
+// is empty or only repeats it. Throws CStoreError for an address that is not one plain address.
+void AppendToField(std::string& strOut, std::u16string_view name, std::u16string_view address);
+
 // "Date: ..." in the local time zone.
 void AppendDateField(std::string& strOut, std::chrono::system_clock::time_point when);
 
