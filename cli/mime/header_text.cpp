@@ -27,12 +27,14 @@ void AppendFolded(std::string& strOut, std::string_view name, const std::vector<
   strOut += name;
   strOut += ':';
   std::size_t nLine = name.size() + 1;
+  bool bItemOnLine = false;
   for (std::size_t n = 0; n < arrItems.size(); ++n) {
     const std::string_view item = arrItems[n];
     const std::string_view before = n == 0 ? std::string_view(" ") : separator;
-    // A break goes in front of the blank that starts the separator, which unfolding keeps; the first item
-    // too may go on a line of its own, behind the bare name.
-    if (nLine + before.size() + item.size() > kFoldAt && (n > 0 || item.size() < kFoldAt)) {
+    // A break goes in front of the blank that starts the separator, which unfolding keeps, and only
+    // after an item and before one: a value that starts on the next line reads as empty in some mail
+    // programs, and a line of blanks alone is no fold.
+    if (bItemOnLine && !item.empty() && nLine + before.size() + item.size() > kFoldAt) {
       strOut += before.substr(0, before.size() - 1);
       strOut += "\r\n";
       nLine = 0;
@@ -44,6 +46,7 @@ void AppendFolded(std::string& strOut, std::string_view name, const std::vector<
     }
     strOut += item;
     nLine += item.size();
+    bItemOnLine = bItemOnLine || !item.empty();
   }
   strOut += "\r\n";
 }
@@ -99,9 +102,8 @@ std::string Mailbox(std::u16string_view name, std::u16string_view address) {
 
 }  // namespace
 
-std::string EncodedWords(std::string_view utf8) {
+std::string EncodedWords(std::string_view utf8, std::size_t nFirstWord) {
   constexpr std::string_view kStart = "=?utf-8?q?";
-  constexpr std::size_t kMaxWord = 75;
   std::string strWords;
   std::string strWord;
   const auto endWord = [&] {
@@ -116,7 +118,8 @@ std::string EncodedWords(std::string_view utf8) {
     strChar.clear();
     AppendQEncoded(strChar, utf8.substr(n, nEnd - n));
     n = nEnd;
-    if (!strWord.empty() && kStart.size() + strWord.size() + strChar.size() + 2 > kMaxWord) endWord();
+    const std::size_t nMax = strWords.empty() ? nFirstWord : kMaxEncodedWord;
+    if (!strWord.empty() && kStart.size() + strWord.size() + strChar.size() + 2 > nMax) endWord();
     strWord += strChar;
   }
   if (!strWord.empty()) endWord();
@@ -127,11 +130,15 @@ void AppendSubjectField(std::string& strOut, std::u16string_view subject) {
   if (subject.empty()) return;
   const std::string strSubject = text::ToUtf8(subject);
   // Printable ASCII goes as it is, folded at its blanks; anything else (a line break among it, or a word
-  // too long for a line) as encoded words, which are short.
+  // too long for its line) as encoded words, which are short. The first word shares its line with the
+  // name, so it is held shorter.
+  constexpr std::string_view kName = "Subject";
+  const std::size_t nFirstLine = kFoldAt - kName.size() - 2;
   const std::vector<std::string> arrWords = Split(strSubject, ' ');
   const bool bRaw = IsPrintableAscii(strSubject) && strSubject.find("=?") == std::string::npos &&
-                    std::all_of(arrWords.begin(), arrWords.end(), [](const std::string& strWord) { return strWord.size() <= kFoldAt; });
-  AppendFolded(strOut, "Subject", bRaw ? arrWords : Split(EncodedWords(strSubject), ' '), " ");
+                    arrWords.front().size() <= nFirstLine &&
+                    std::all_of(arrWords.begin(), arrWords.end(), [](const std::string& strWord) { return strWord.size() < kFoldAt; });
+  AppendFolded(strOut, kName, bRaw ? arrWords : Split(EncodedWords(strSubject, nFirstLine), ' '), " ");
 }
 
 void AppendAddressField(std::string& strOut, std::string_view name, std::int32_t nType,

@@ -13,10 +13,13 @@
 
 namespace solvane::cli {
 
-// The text as Q-encoded words of UTF-8, each at most 75 characters long and holding whole characters
-// only, one blank between words. Q rather than base64: GMime joins neighbouring base64 words before
-// decoding them, and a padded one ends the text.
-std::string EncodedWords(std::string_view utf8);
+inline constexpr std::size_t kMaxEncodedWord = 75;
+
+// The text as Q-encoded words of UTF-8, each at most kMaxEncodedWord characters long (the first at most
+// `nFirstWord`, for a line that holds more) and holding whole characters only, one blank between words.
+// Q rather than base64: GMime joins neighbouring base64 words before decoding them, and a padded one
+// ends the text.
+std::string EncodedWords(std::string_view utf8, std::size_t nFirstWord = kMaxEncodedWord);
 
 // "Subject: ..." with its CR LF; nothing for an empty subject.
 void AppendSubjectField(std::string& strOut, std::u16string_view subject);

@@ -256,6 +256,35 @@ TEST_F(EmlCopyTest, ALongPersonalisedSubjectIsWrittenInWordsOfAtMost75Characters
   EXPECT_EQ(ReadEml(strCopy).Mail.Subject, strSubject);
 }
 
+// A folded Subject's first line holds the name and at least one word of the value, however the value
+// is written, and no line is longer than 78.
+TEST_F(EmlCopyTest, AFoldedSubjectStartsItsValueOnTheFirstLine) {
+  std::u16string strCyrillic;
+  for (int n = 0; n < 12; ++n) strCyrillic += u"\u041F\u0440\u0438\u0433\u043B\u0430\u0448\u0435\u043D\u0438\u0435 ";
+  strCyrillic.pop_back();  // a subject keeps no blank at its end
+  const std::u16string kSubjects[] = {
+      u"Spring offer " + std::u16string(80, u'x'),  // a word too long for a line
+      std::u16string(69, u'a') + u" fits after the name",
+      std::u16string(70, u'a') + u" does not fit after the name",
+      u"\u65E5" + std::u16string(68, u'b') + u" then more words",
+      strCyrillic,
+      u"Offer: " + std::u16string(72, u'c') + u" and " + std::u16string(77, u'd'),
+  };
+  for (const std::u16string& strSubject : kSubjects) {
+    SCOPED_TRACE(text::ToUtf8(strSubject));
+    const std::string strCopy = Copy(kMixed, &strSubject);
+    const std::size_t nStart = strCopy.find("\r\nSubject:") + 2;
+    const std::size_t nEnd = strCopy.find("\r\n", nStart);
+    const std::string strFirst = strCopy.substr(nStart, nEnd - nStart);
+    EXPECT_TRUE(strFirst.starts_with("Subject: ") && strFirst.size() > 9) << strCopy;
+    EXPECT_LE(strFirst.size(), 78u) << strFirst;
+    for (std::size_t nLine = nEnd + 2; strCopy[nLine] == ' '; nLine = strCopy.find("\r\n", nLine) + 2) {
+      EXPECT_LE(strCopy.find("\r\n", nLine) - nLine, 78u) << strCopy.substr(nLine, strCopy.find("\r\n", nLine) - nLine);
+    }
+    EXPECT_EQ(ReadEml(strCopy).Mail.Subject, strSubject);
+  }
+}
+
 TEST_F(EmlCopyTest, ASubjectWordLongerThanALineIsWrittenAsWords) {
   const std::u16string strSubject = u"Hi " + std::u16string(1200, u'x');
   const std::string strCopy = Copy(kMixed, &strSubject);
