@@ -163,10 +163,17 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
   strOut.reserve(message.strBytes.size() + 512);
   AppendDateField(strOut, std::chrono::system_clock::now());
   strOut += "Message-ID: " + m_strIdPrefix + std::to_string(m_nNextId++) + m_strIdDomain + "\r\n";
+  const SRecipientItem* pRecord = pPersonal ? &pPersonal->Record() : nullptr;
   if (mail.Recipients == message.arrRecipients) {
     AppendOriginalFields(strOut, message, "to");
     AppendOriginalFields(strOut, message, "cc");
     if (bcc == EBccHeader::kKeep) AppendOriginalFields(strOut, message, "bcc");
+  } else if (pRecord && mail.Recipients.size() == 1) {
+    // The copy's one person, by the name their record gives them.
+    // A name an address file's entry derives from the address itself says nothing the address does not.
+    const std::u16string_view address = mail.Recipients.front().Address;
+    const bool bDerived = pRecord->FullName == address.substr(0, address.find(u'@'));
+    AppendToField(strOut, bDerived ? std::u16string_view() : std::u16string_view(pRecord->FullName), address);
   } else {
     AppendAddressField(strOut, "To", sim::olTo, mail.Recipients);
     AppendAddressField(strOut, "Cc", sim::olCC, mail.Recipients);
@@ -184,7 +191,6 @@ void CEmlWriter::WriteInto(std::string& strOut, const sim::SMailInfo& mail, EBcc
   const std::ptrdiff_t nBodyPart = BodyPartIndex(message, mail.BodyFormat);
   const std::u16string& strBody = IsHtmlFormat(mail.BodyFormat) ? mail.HTMLBody : mail.Body;
   if (nBodyPart < 0 && !strBody.empty()) throw CStoreError("the message has no text part to hold the text of its body");
-  const SRecipientItem* pRecord = pPersonal ? &pPersonal->Record() : nullptr;
   std::size_t nAt = message.nBodyBegin;
   std::size_t nClosing = 0;
   std::u16string strText;

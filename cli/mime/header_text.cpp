@@ -1,11 +1,13 @@
 #include "cli/mime/header_text.h"
 
+#include <gmime/gmime.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "cli/files/atomic_file.h"
+#include "cli/mime/gobject_ref.h"
 #include "cli/mime/q_encoding.h"
 #include "text/utf8.h"
 
@@ -25,12 +27,14 @@ void AppendFolded(std::string& strOut, std::string_view name, const std::vector<
   strOut += name;
   strOut += ':';
   std::size_t nLine = name.size() + 1;
+  bool bItemOnLine = false;
   for (std::size_t n = 0; n < arrItems.size(); ++n) {
     const std::string_view item = arrItems[n];
     const std::string_view before = n == 0 ? std::string_view(" ") : separator;
-    // A break goes in front of the blank that starts the separator, which unfolding keeps; the first item
-    // too may go on a line of its own, behind the bare name.
-    if (nLine + before.size() + item.size() > kFoldAt && (n > 0 || item.size() < kFoldAt)) {
+    // A break goes in front of the blank that starts the separator, which unfolding keeps, and only
+    // after an item and before one: a value that starts on the next line reads as empty in some mail
+    // programs, and a line of blanks alone is no fold.
+    if (bItemOnLine && !item.empty() && nLine + before.size() + item.size() > kFoldAt) {
       strOut += before.substr(0, before.size() - 1);
       strOut += "\r\n";
       nLine = 0;
@@ -42,6 +46,7 @@ void AppendFolded(std::string& strOut, std::string_view name, const std::vector<
     }
     strOut += item;
     nLine += item.size();
+    bItemOnLine = bItemOnLine || !item.empty();
   }
   strOut += "\r\n";
 }
@@ -77,21 +82,28 @@ std::string Phrase(std::u16string_view name) {
   return strQuoted + "\"";
 }
 
-std::string Mailbox(const sim::SRecipientInfo& recipient) {
-  const std::string strAddress = text::ToUtf8(recipient.Address);
+// One person as a header names them. GMime writes the mailbox: the name as it is, quoted when it holds
+// specials, as encoded words of UTF-8 when it is not ASCII. A name with "=" goes as our own Q words:
+// GMime leaves "=" bare in the Q words it makes of a long word, and its reader decodes encoded words
+// inside quotes, so either would read back changed. A name that only repeats the address is left out,
+// as a reader shows the address for it.
+std::string Mailbox(std::u16string_view name, std::u16string_view address) {
+  const std::string strAddress = text::ToUtf8(address);
   if (!IsPlainAddress(strAddress)) {
     throw CStoreError("\"" + strAddress + "\" is not an e-mail address, so no message can be addressed to it");
   }
-  // A name that only repeats the address is left out, as a reader shows the address for it.
-  if (recipient.Name.empty() || recipient.Name == recipient.Address) return strAddress;
-  return Phrase(recipient.Name) + " <" + strAddress + ">";
+  if (name.empty() || name == address) return strAddress;
+  const std::string strName = text::ToUtf8(name);
+  if (strName.find('=') != std::string::npos) return EncodedWords(strName) + " <" + strAddress + ">";
+  const GRef<InternetAddress> spMailbox = Adopt(internet_address_mailbox_new(strName.c_str(), strAddress.c_str()));
+  internet_address_set_charset(spMailbox.get(), "utf-8");
+  return TakeGString(internet_address_to_string(spMailbox.get(), nullptr, TRUE));
 }
 
 }  // namespace
 
-std::string EncodedWords(std::string_view utf8) {
+std::string EncodedWords(std::string_view utf8, std::size_t nFirstWord) {
   constexpr std::string_view kStart = "=?utf-8?q?";
-  constexpr std::size_t kMaxWord = 75;
   std::string strWords;
   std::string strWord;
   const auto endWord = [&] {
@@ -106,7 +118,8 @@ std::string EncodedWords(std::string_view utf8) {
     strChar.clear();
     AppendQEncoded(strChar, utf8.substr(n, nEnd - n));
     n = nEnd;
-    if (!strWord.empty() && kStart.size() + strWord.size() + strChar.size() + 2 > kMaxWord) endWord();
+    const std::size_t nMax = strWords.empty() ? nFirstWord : kMaxEncodedWord;
+    if (!strWord.empty() && kStart.size() + strWord.size() + strChar.size() + 2 > nMax) endWord();
     strWord += strChar;
   }
   if (!strWord.empty()) endWord();
@@ -117,11 +130,15 @@ void AppendSubjectField(std::string& strOut, std::u16string_view subject) {
   if (subject.empty()) return;
   const std::string strSubject = text::ToUtf8(subject);
   // Printable ASCII goes as it is, folded at its blanks; anything else (a line break among it, or a word
-  // too long for a line) as encoded words, which are short.
+  // too long for its line) as encoded words, which are short. The first word shares its line with the
+  // name, so it is held shorter.
+  constexpr std::string_view kName = "Subject";
+  const std::size_t nFirstLine = kFoldAt - kName.size() - 2;
   const std::vector<std::string> arrWords = Split(strSubject, ' ');
   const bool bRaw = IsPrintableAscii(strSubject) && strSubject.find("=?") == std::string::npos &&
-                    std::all_of(arrWords.begin(), arrWords.end(), [](const std::string& strWord) { return strWord.size() <= kFoldAt; });
-  AppendFolded(strOut, "Subject", bRaw ? arrWords : Split(EncodedWords(strSubject), ' '), " ");
+                    arrWords.front().size() <= nFirstLine &&
+                    std::all_of(arrWords.begin(), arrWords.end(), [](const std::string& strWord) { return strWord.size() < kFoldAt; });
+  AppendFolded(strOut, kName, bRaw ? arrWords : Split(EncodedWords(strSubject, nFirstLine), ' '), " ");
 }
 
 void AppendAddressField(std::string& strOut, std::string_view name, std::int32_t nType,
@@ -130,10 +147,14 @@ void AppendAddressField(std::string& strOut, std::string_view name, std::int32_t
   for (const sim::SRecipientInfo& recipient : recipients) {
     if (recipient.Type != nType) continue;
     // A distribution list is a group; the members it held are not part of the item's recipients.
-    arrItems.push_back(recipient.IsList ? Phrase(recipient.Name) + ":;" : Mailbox(recipient));
+    arrItems.push_back(recipient.IsList ? Phrase(recipient.Name) + ":;" : Mailbox(recipient.Name, recipient.Address));
   }
   if (arrItems.empty()) return;
   AppendFolded(strOut, name, arrItems, ", ");
+}
+
+void AppendToField(std::string& strOut, std::u16string_view name, std::u16string_view address) {
+  AppendFolded(strOut, "To", {Mailbox(name, address)}, ", ");
 }
 
 void AppendDateField(std::string& strOut, std::chrono::system_clock::time_point when) {

@@ -7,6 +7,7 @@
 #include "cli/mime/gobject_ref.h"
 #include "host/mail_item.h"
 #include "sim/outlook/values.h"
+#include "text/utf8.h"
 
 // A copy written from a message read: what changes is the subject, the recipient, Date, Message-ID and
 // the text parts; every other byte is the original's. These tests look at the written bytes themselves.
@@ -28,7 +29,7 @@ class EmlCopyTest : public ::testing::Test {
     mail.HTMLBody = message.Mail.HTMLBody;
     mail.BodyFormat = message.Mail.BodyFormat;
     if (pBody) (mail.BodyFormat == host::olFormatPlain ? mail.Body : mail.HTMLBody) = *pBody;
-    mail.Recipients = {{u"ann@x.org", u"ann@x.org", sim::olTo, false}};
+    mail.Recipients = {{m_strName, u"ann@x.org", sim::olTo, false}};
     mail.Rest = message.Mail.Rest;
     if (m_spRecord) {
       mail.Rest = std::make_shared<CPersonalCopy>(std::dynamic_pointer_cast<const CMimeMessage>(message.Mail.Rest),
@@ -51,6 +52,7 @@ class EmlCopyTest : public ::testing::Test {
   static bool Has(const std::string& strText, std::string_view part) { return strText.find(part) != std::string::npos; }
 
   std::shared_ptr<const SRecipientItem> m_spRecord;
+  std::u16string m_strName = u"ann@x.org";  // the copy's recipient's own name
 };
 
 // Between the first blank line and the end: the body as written.
@@ -160,6 +162,41 @@ TEST_F(EmlCopyTest, ASignedMessageWithoutMacrosIsCarriedWhole) {
   EXPECT_EQ(BodyOf(strCopy), BodyOf(strSigned));
 }
 
+// The copy's To names its person by their record's full name, else by the recipient's own name: as a
+// phrase, quoted or as encoded words as the name needs, and reading back as it was.
+TEST_F(EmlCopyTest, TheCopysToNamesItsPerson) {
+  const std::u16string strJapanese =
+      u"\u5C71\u7530 \u592A\u90CE \u304A\u3088\u3073 \u30C1\u30FC\u30E0\u306E\u7686\u3055\u307E\u3001"
+      u"\u6771\u4EAC\u672C\u793E\u55B6\u696D\u90E8";
+  const struct {
+    std::u16string strRecordName;  // empty: no record
+    std::u16string strOwnName;
+    std::string_view field;        // empty: only that it reads back
+    std::u16string strReadBack;    // the name a reader finds
+  } kCases[] = {
+      {u"Ann Lee", u"ann@x.org", "To: Ann Lee <ann@x.org>\r\n", u"Ann Lee"},
+      {u"", u"Ann Lee", "To: Ann Lee <ann@x.org>\r\n", u"Ann Lee"},
+      {u"Lee, Ann", u"ann@x.org", "To: \"Lee, Ann\" <ann@x.org>\r\n", u"Lee, Ann"},
+      {u"Ann \"the Rose\" Lee", u"ann@x.org", "To: \"Ann \\\"the Rose\\\" Lee\" <ann@x.org>\r\n", u"Ann \"the Rose\" Lee"},
+      {u"Zo\u00EB M\u00FCller", u"ann@x.org", "To: =?UTF-8?b?Wm/DqyBNw7xsbGVy?= <ann@x.org>\r\n", u"Zo\u00EB M\u00FCller"},
+      {u"", u"ann@x.org", "To: ann@x.org\r\n", u"ann@x.org"},
+      {u"ann@x.org", u"Ann Lee", "To: ann@x.org\r\n", u"ann@x.org"},
+      {strJapanese, u"ann@x.org", "", strJapanese},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(text::ToUtf8(test.strRecordName + u" / " + test.strOwnName));
+    m_spRecord.reset();
+    if (!test.strRecordName.empty()) MadeFor(test.strRecordName, u"", u"");
+    m_strName = test.strOwnName;
+    const std::string strCopy = Copy(kMixed);
+    if (!test.field.empty()) EXPECT_TRUE(Has(strCopy, "\r\n" + std::string(test.field))) << strCopy;
+    const SEmlMessage copy = ReadEml(strCopy);
+    ASSERT_EQ(copy.Mail.Recipients.size(), 1u);
+    EXPECT_EQ(copy.Mail.Recipients[0].Address, u"ann@x.org");
+    EXPECT_EQ(copy.Mail.Recipients[0].Name, test.strReadBack);
+  }
+}
+
 // A multipart whose closing delimiter line is missing, as a message cut at its last line or an old mail
 // program leaves it, ends its last part where the body (or the enclosing part) ends; every copy is
 // written closed and reads back with the same texts.
@@ -230,6 +267,35 @@ TEST_F(EmlCopyTest, ALongPersonalisedSubjectIsWrittenInWordsOfAtMost75Characters
     EXPECT_LE(strCopy.find("?=", nWord + 10) + 2 - nWord, 75u);
   }
   EXPECT_EQ(ReadEml(strCopy).Mail.Subject, strSubject);
+}
+
+// A folded Subject's first line holds the name and at least one word of the value, however the value
+// is written, and no line is longer than 78.
+TEST_F(EmlCopyTest, AFoldedSubjectStartsItsValueOnTheFirstLine) {
+  std::u16string strCyrillic;
+  for (int n = 0; n < 12; ++n) strCyrillic += u"\u041F\u0440\u0438\u0433\u043B\u0430\u0448\u0435\u043D\u0438\u0435 ";
+  strCyrillic.pop_back();  // a subject keeps no blank at its end
+  const std::u16string kSubjects[] = {
+      u"Spring offer " + std::u16string(80, u'x'),  // a word too long for a line
+      std::u16string(69, u'a') + u" fits after the name",
+      std::u16string(70, u'a') + u" does not fit after the name",
+      u"\u65E5" + std::u16string(68, u'b') + u" then more words",
+      strCyrillic,
+      u"Offer: " + std::u16string(72, u'c') + u" and " + std::u16string(77, u'd'),
+  };
+  for (const std::u16string& strSubject : kSubjects) {
+    SCOPED_TRACE(text::ToUtf8(strSubject));
+    const std::string strCopy = Copy(kMixed, &strSubject);
+    const std::size_t nStart = strCopy.find("\r\nSubject:") + 2;
+    const std::size_t nEnd = strCopy.find("\r\n", nStart);
+    const std::string strFirst = strCopy.substr(nStart, nEnd - nStart);
+    EXPECT_TRUE(strFirst.starts_with("Subject: ") && strFirst.size() > 9) << strCopy;
+    EXPECT_LE(strFirst.size(), 78u) << strFirst;
+    for (std::size_t nLine = nEnd + 2; strCopy[nLine] == ' '; nLine = strCopy.find("\r\n", nLine) + 2) {
+      EXPECT_LE(strCopy.find("\r\n", nLine) - nLine, 78u) << strCopy.substr(nLine, strCopy.find("\r\n", nLine) - nLine);
+    }
+    EXPECT_EQ(ReadEml(strCopy).Mail.Subject, strSubject);
+  }
 }
 
 TEST_F(EmlCopyTest, ASubjectWordLongerThanALineIsWrittenAsWords) {

@@ -5,9 +5,10 @@
 
 Every *.eml in COPIES_FOLDER is one copy. Each must be addressed to exactly one of the people the
 original names (To, Cc, Bcc, one level of groups; or the address file's lines), and be the original
-with only what personalising changes changed: its To, a new Message-ID and Date, no Cc or Bcc, no trace
-headers, macros replaced in the subject and in the body text parts, and every other header and part as
-it was. Prints one line per difference and exits 1 when there is any, 0 when every copy is right.
+with only what personalising changes changed: its To (where it names the person, by the name the
+original gives them), a new Message-ID and Date, no Cc or Bcc, no trace headers, macros replaced in
+the subject and in the body text parts, and every other header and part as it was. Prints one line
+per difference and exits 1 when there is any, 0 when every copy is right.
 
 Only the standard library's email package is used, so the check shares no code with solvane.
 """
@@ -463,6 +464,9 @@ def check(original_data, copies, to_file=None):
             problems.add(where, "is a second copy (%s, the first %s)" % (name, sent_to[address]))
         sent_to[address] = name
         check_headers(original_values, copy_values, where, problems)
+        named = to_headers[0].addresses[0].display_name
+        if named and person.display_name and named != person.display_name:
+            problems.add(where, "To names %r, not the person's name %r" % (named, person.display_name))
         message_id = copy_values.get("message-id", [""])[0]
         if message_id in seen_ids:
             problems.add(where, "Message-ID %s is another copy's too" % message_id)
