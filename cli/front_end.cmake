@@ -23,8 +23,9 @@ add_library(solvane_cli STATIC
   data/data_file.cpp
   data/data_people.cpp
   data/exclude_list.cpp
-  data/macro_tokens.cpp
   data/text_decoder.cpp
+  macros/macro_scan.cpp
+  macros/markup_tag.cpp
   macros/run_forms.cpp
   posix/posix_os.cpp
   terminal/console.cpp
