@@ -24,6 +24,7 @@ add_library(solvane_cli STATIC
   data/data_people.cpp
   data/exclude_list.cpp
   data/text_decoder.cpp
+  macros/join_tokens.cpp
   macros/macro_scan.cpp
   macros/markup_tag.cpp
   macros/run_forms.cpp
