@@ -27,6 +27,7 @@ add_library(solvane_cli STATIC
   macros/join_tokens.cpp
   macros/macro_scan.cpp
   macros/markup_tag.cpp
+  macros/nearest_macro.cpp
   macros/run_forms.cpp
   posix/posix_os.cpp
   terminal/console.cpp
