@@ -25,6 +25,7 @@ add_library(solvane_cli STATIC
   data/exclude_list.cpp
   data/text_decoder.cpp
   macros/join_tokens.cpp
+  macros/macro_problems.cpp
   macros/macro_scan.cpp
   macros/markup_tag.cpp
   macros/nearest_macro.cpp
