@@ -21,8 +21,8 @@ constexpr STokenMarks kRawMarks{u"<%", u">"};
 constexpr STokenMarks kEscapedMarks{u"&lt;%", u"&gt;"};
 
 // The token that opens at text[nBegin] with the marks' opening, if the rest of it follows: its name, the
-// "%", then the closing, with tags anywhere after the opening in HTML.
-std::optional<SMacroToken> TokenAt(std::u16string_view text, std::size_t nBegin, const STokenMarks& marks, bool bHtml) {
+// "%", then the closing, with tags anywhere after the opening when bTags.
+std::optional<SMacroToken> TokenAt(std::u16string_view text, std::size_t nBegin, const STokenMarks& marks, bool bTags) {
   std::u16string strName;
   bool bMarkup = false;
   bool bOtherMarkup = false;
@@ -30,7 +30,7 @@ std::optional<SMacroToken> TokenAt(std::u16string_view text, std::size_t nBegin,
   bool bPercent = false;
   for (std::size_t n = nBegin + marks.open.size(); n < text.size();) {
     const char16_t ch = text[n];
-    if (bHtml && ch == u'<') {
+    if (bTags && ch == u'<') {
       const SMarkupTag tag = ReadMarkupTag(text, n);
       if (tag.nLength == 0) return std::nullopt;
       bMarkup = true;
@@ -61,24 +61,37 @@ std::optional<SMacroToken> TokenAt(std::u16string_view text, std::size_t nBegin,
   return std::nullopt;
 }
 
+// Adds the tokens of the text from nFrom on. With bTags a tag is a unit: a token outside it may hold it,
+// and its own text (an attribute's value) is searched on its own, for tokens in one piece, so that no
+// token begins inside a tag and ends outside it.
+void ScanFrom(std::vector<SMacroToken>& arrTokens, std::u16string_view text, std::size_t nFrom, bool bEscaped,
+              bool bTags) {
+  std::size_t n = nFrom;
+  while ((n = text.find_first_of(u"<&", n)) != std::u16string_view::npos) {
+    const std::u16string_view rest = text.substr(n);
+    const STokenMarks* pMarks = rest.starts_with(kRawMarks.open)                    ? &kRawMarks
+                                : bEscaped && rest.starts_with(kEscapedMarks.open) ? &kEscapedMarks
+                                                                                   : nullptr;
+    if (std::optional<SMacroToken> token = pMarks != nullptr ? TokenAt(text, n, *pMarks, bTags) : std::nullopt) {
+      n = token->nEnd;
+      arrTokens.push_back(std::move(*token));
+      continue;
+    }
+    const SMarkupTag tag = bTags && text[n] == u'<' ? ReadMarkupTag(text, n) : SMarkupTag{};
+    if (tag.nLength > 0) {
+      ScanFrom(arrTokens, text.substr(0, n + tag.nLength), n + 1, bEscaped, false);
+      n += tag.nLength;
+    } else {
+      ++n;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<SMacroToken> ScanMacroTokens(std::u16string_view text, bool bHtml) {
   std::vector<SMacroToken> arrTokens;
-  std::size_t n = 0;
-  while ((n = text.find_first_of(u"<&", n)) != std::u16string_view::npos) {
-    const std::u16string_view rest = text.substr(n);
-    const STokenMarks* pMarks = rest.starts_with(kRawMarks.open)                 ? &kRawMarks
-                                : bHtml && rest.starts_with(kEscapedMarks.open) ? &kEscapedMarks
-                                                                                : nullptr;
-    std::optional<SMacroToken> token = pMarks != nullptr ? TokenAt(text, n, *pMarks, bHtml) : std::nullopt;
-    if (!token) {
-      ++n;
-      continue;
-    }
-    n = token->nEnd;
-    arrTokens.push_back(std::move(*token));
-  }
+  ScanFrom(arrTokens, text, 0, bHtml, bHtml);
   return arrTokens;
 }
 

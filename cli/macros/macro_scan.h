@@ -28,7 +28,8 @@ struct SMacroToken {
 // Every macro token of the text, in text order. NAME is one or more characters other than white space
 // (NBSP among it), control characters, "%", "<", ">" and "&". In HTML a token is also found escaped, as a
 // mail program writes it, and with tags inside it after its "&lt;%", its name then being its text
-// without them. The opening and the closing are of one kind: "<%NAME%&gt;" is no token.
+// without them. A tag's own text (an attribute's value) holds tokens in one piece only. The opening and
+// the closing are of one kind: "<%NAME%&gt;" is no token.
 std::vector<SMacroToken> ScanMacroTokens(std::u16string_view text, bool bHtml);
 
 // The name of a plain token: "COMPANY" of "<%COMPANY%>".

@@ -23,9 +23,10 @@ bool IsProofingClass(std::u16string_view value) { return SameNameAZ(value, u"Spe
 
 SMarkupTag ReadMarkupTag(std::u16string_view text, std::size_t nAt) {
   const std::u16string_view rest = text.substr(nAt);
+  const SMarkupTag cutShort{rest.size(), MarkupTagKind::Other};
   if (rest.starts_with(u"<!--")) {
     const std::size_t nClose = rest.find(u"-->", 4);
-    return nClose == std::u16string_view::npos ? SMarkupTag{} : SMarkupTag{nClose + 3, MarkupTagKind::Other};
+    return nClose == std::u16string_view::npos ? cutShort : SMarkupTag{nClose + 3, MarkupTagKind::Other};
   }
   const bool bEndTag = rest.starts_with(u"</");
   std::size_t n = bEndTag ? 2 : 1;
@@ -42,7 +43,7 @@ SMarkupTag ReadMarkupTag(std::u16string_view text, std::size_t nAt) {
   bool bProofingClass = false;
   for (;;) {
     while (n < rest.size() && (IsTagSpace(rest[n]) || rest[n] == u'/')) ++n;
-    if (n >= rest.size()) return {};
+    if (n >= rest.size()) return cutShort;
     if (rest[n] == u'>') break;
     const std::size_t nAttribute = n;
     do ++n;
@@ -53,10 +54,10 @@ SMarkupTag ReadMarkupTag(std::u16string_view text, std::size_t nAt) {
     if (n < rest.size() && rest[n] == u'=') {
       ++n;
       skipSpaces();
-      if (n >= rest.size()) return {};
+      if (n >= rest.size()) return cutShort;
       if (rest[n] == u'"' || rest[n] == u'\'') {
         const std::size_t nClose = rest.find(rest[n], n + 1);
-        if (nClose == std::u16string_view::npos) return {};
+        if (nClose == std::u16string_view::npos) return cutShort;
         value = rest.substr(n + 1, nClose - n - 1);
         n = nClose + 1;
       } else {

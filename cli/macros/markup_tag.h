@@ -15,7 +15,8 @@ struct SMarkupTag {
 };
 
 // The tag or comment that begins at text[nAt], a "<". A "<" that opens no tag (followed by a space, a
-// digit, "%") is text, and so is a tag that the end of the text cuts short: both give nLength 0.
+// digit, "%") is text and gives nLength 0. A tag or comment that the end of the text cuts short runs to
+// the end, as HTML reads it: nothing after it is text.
 SMarkupTag ReadMarkupTag(std::u16string_view text, std::size_t nAt);
 
 }  // namespace solvane::cli
