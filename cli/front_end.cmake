@@ -24,8 +24,12 @@ add_library(solvane_cli STATIC
   data/data_file.cpp
   data/data_people.cpp
   data/exclude_list.cpp
-  data/macro_tokens.cpp
   data/text_decoder.cpp
+  macros/join_tokens.cpp
+  macros/macro_problems.cpp
+  macros/macro_scan.cpp
+  macros/markup_tag.cpp
+  macros/nearest_macro.cpp
   macros/run_forms.cpp
   posix/posix_os.cpp
   terminal/console.cpp

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/data/macro_tokens.h"
+#include "cli/macros/macro_scan.h"
 #include "cli/mime/mime_message.h"
 #include "host/mail_item.h"
 #include "text/utf8.h"
@@ -37,7 +37,9 @@ std::vector<std::u16string> CheckMessageMacros(const SEmlMessage& message, const
   const std::vector<std::u16string>& known = forms.Known();
   std::vector<std::u16string> arrUsed;
   for (const SText& text : TextsOf(message)) {
-    for (std::u16string& token : MacroTokensIn(text.text, text.bHtml)) {
+    for (SMacroToken& scanned : ScanMacroTokens(text.text, text.bHtml)) {
+      if (scanned.kind == MacroTokenKind::Broken) continue;
+      std::u16string& token = scanned.strToken;
       const bool bKnown = std::find(known.begin(), known.end(), token) != known.end();
       if (bKnown && text.bSigned) {
         throw CBadInput(text.strWhere + " is signed and uses " + text::ToUtf8(token) +

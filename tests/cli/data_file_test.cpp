@@ -5,7 +5,6 @@
 
 #include "cli/data/data_columns.h"
 #include "cli/data/data_file.h"
-#include "cli/data/macro_tokens.h"
 #include "cli/errors/errors.h"
 #include "temp_folder.h"
 
@@ -170,13 +169,6 @@ TEST(DataColumns, RefusesHeadersThatCannotBeUsed) {
     }
   }
   EXPECT_THROW(ReadDataColumns(Header({"Email"}), "Mail address", std::nullopt), CDataError);
-}
-
-TEST(MacroTokens, FindsPlainAndEscapedTokens) {
-  EXPECT_EQ(MacroTokensIn(u"Hi <%FIRST_NAME%>, <% not one %> <%PR\u00C9NOM%><%%>", false),
-            (std::vector<std::u16string>{u"<%FIRST_NAME%>", u"<%PR\u00C9NOM%>"}));
-  EXPECT_EQ(MacroTokensIn(u"<p>&lt;%COMPANY%&gt; <%RAW%> &lt;%RECIPIENT_FULL_<span class=GramE>NAME%</span>&gt;</p>", true),
-            (std::vector<std::u16string>{u"<%COMPANY%>"}));
 }
 
 }  // namespace
