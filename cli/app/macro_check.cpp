@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "cli/macros/join_tokens.h"
+#include "cli/macros/macro_problems.h"
 #include "cli/macros/macro_scan.h"
 #include "cli/mime/mime_message.h"
 #include "host/mail_item.h"
-#include "text/utf8.h"
 
 namespace solvane::cli {
 namespace {
 
-struct SText {
-  std::u16string_view text;
-  bool bHtml = false;
-  bool bSigned = false;
-  std::string strWhere;
-};
-
 // The subject and every text part a person reads, with where each stands.
-std::vector<SText> TextsOf(const SEmlMessage& message) {
-  std::vector<SText> arrTexts{{message.Mail.Subject, false, false, "the Subject"}};
+std::vector<SMacroText> TextsOf(const SEmlMessage& message) {
+  std::vector<SMacroText> arrTexts{{message.Mail.Subject, false, false, "the Subject"}};
   if (const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get())) {
     for (const SBodyPart& part : pMime->arrParts) arrTexts.push_back({part.strText, part.bHtml, part.bSigned, part.strWhere});
   } else if (message.Mail.BodyFormat == host::olFormatPlain) {
@@ -32,22 +26,37 @@ std::vector<SText> TextsOf(const SEmlMessage& message) {
 
 }  // namespace
 
+void JoinSplitMacros(SEmlMessage& message) {
+  if (message.Mail.BodyFormat != host::olFormatPlain) message.Mail.HTMLBody = JoinSplitTokens(message.Mail.HTMLBody);
+  const auto* pMime = dynamic_cast<const CMimeMessage*>(message.Mail.Rest.get());
+  if (!pMime) return;
+  std::shared_ptr<CMimeMessage> spJoined;
+  for (std::size_t n = 0; n < pMime->arrParts.size(); ++n) {
+    const SBodyPart& part = pMime->arrParts[n];
+    if (!part.bHtml || part.bSigned) continue;
+    std::u16string strJoined = JoinSplitTokens(part.strText);
+    if (strJoined == part.strText) continue;
+    if (!spJoined) spJoined = std::make_shared<CMimeMessage>(*pMime);
+    spJoined->arrParts[n].strText = std::move(strJoined);
+  }
+  if (spJoined) message.Mail.Rest = std::move(spJoined);
+}
+
 std::vector<std::u16string> CheckMessageMacros(const SEmlMessage& message, const CRunForms& forms, bool bAllowUnknown,
                                                const std::string& strNoMacro) {
   const std::vector<std::u16string>& known = forms.Known();
+  const std::vector<SMacroText> arrTexts = TextsOf(message);
+  const std::vector<SMacroProblem> arrProblems = FindMacroProblems(arrTexts, known, bAllowUnknown);
+  if (!arrProblems.empty()) {
+    const std::size_t nMore = arrProblems.size() - 1;
+    throw CBadInput(MacroProblemLine(arrProblems.front(), strNoMacro) +
+                    (nMore > 0 ? " (and " + std::to_string(nMore) + " more like it)" : ""));
+  }
   std::vector<std::u16string> arrUsed;
-  for (const SText& text : TextsOf(message)) {
+  for (const SMacroText& text : arrTexts) {
     for (SMacroToken& scanned : ScanMacroTokens(text.text, text.bHtml)) {
-      if (scanned.kind == MacroTokenKind::Broken) continue;
       std::u16string& token = scanned.strToken;
       const bool bKnown = std::find(known.begin(), known.end(), token) != known.end();
-      if (bKnown && text.bSigned) {
-        throw CBadInput(text.strWhere + " is signed and uses " + text::ToUtf8(token) +
-                        ": personalising would break its signature");
-      }
-      if (!bKnown && !bAllowUnknown) {
-        throw CBadInput(text.strWhere + " uses " + text::ToUtf8(token) + ", which " + strNoMacro);
-      }
       if (bKnown && std::find(arrUsed.begin(), arrUsed.end(), token) == arrUsed.end()) arrUsed.push_back(std::move(token));
     }
   }

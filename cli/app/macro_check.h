@@ -13,6 +13,10 @@ namespace solvane::cli {
 // broken apart), unless bAllowUnknown, and a known macro inside a signed part are refused with one line
 // naming the token and where it stands (CBadInput). Returns the known tokens the message uses, each once,
 // in the order they first stand.
+// Writes every macro token that Word's spelling and grammar marks split whole in the message's HTML texts,
+// so the copies replace it as the token it is. A message without such a token is left as it is.
+void JoinSplitMacros(SEmlMessage& message);
+
 // `strNoMacro` ends the line of an unknown token: "people.csv has no column for".
 std::vector<std::u16string> CheckMessageMacros(const SEmlMessage& message, const CRunForms& forms, bool bAllowUnknown,
                                                const std::string& strNoMacro);

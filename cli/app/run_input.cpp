@@ -71,6 +71,7 @@ CRecipientList SRunInput::TakeRecords() {
 std::unique_ptr<SRunInput> ReadRunInput(const SMessageArguments& input, bool bWarnBlankContent, CConsole& console) {
   auto spRun = std::make_unique<SRunInput>();
   spRun->message = ReadMessageInput(input);
+  JoinSplitMacros(spRun->message);
   if (bWarnBlankContent) CheckContent(spRun->message, input.message);
   if (!input.data) {
     spRun->spForms = std::make_shared<CRunForms>();

@@ -39,11 +39,11 @@ std::vector<SMacroProblem> FindMacroProblems(std::span<const SMacroText> texts, 
   return arrProblems;
 }
 
-std::string MacroProblemLine(const SMacroProblem& problem) {
+std::string MacroProblemLine(const SMacroProblem& problem, std::string_view noMacro) {
   const std::string strToken = text::ToUtf8(problem.strToken);
   switch (problem.kind) {
     case MacroProblemKind::Unknown:
-      return problem.strWhere + " uses " + strToken + ", which names no macro of this run" +
+      return problem.strWhere + " uses " + strToken + ", which " + std::string(noMacro) +
              (problem.suggestion ? " (did you mean " + text::ToUtf8(*problem.suggestion) + "?)" : "");
     case MacroProblemKind::Broken:
       return problem.strWhere + " holds " + strToken + " split by markup: retype it in one piece";

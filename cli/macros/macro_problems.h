@@ -37,7 +37,8 @@ std::vector<SMacroProblem> FindMacroProblems(std::span<const SMacroText> texts, 
                                              bool bAllowUnknown);
 
 // The line a run prints for the problem, such as "the Subject uses <%RECIPIENT_FULLNAME%>, which names no
-// macro of this run (did you mean <%RECIPIENT_FULL_NAME%>?)".
-std::string MacroProblemLine(const SMacroProblem& problem);
+// macro of this run (did you mean <%RECIPIENT_FULL_NAME%>?)"; `noMacro` says what an unknown token lacks
+// ("people.csv has no column for").
+std::string MacroProblemLine(const SMacroProblem& problem, std::string_view noMacro = "names no macro of this run");
 
 }  // namespace solvane::cli

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/data/macro_tokens.h"
+#include "cli/macros/macro_scan.h"
 #include "cli/mime/body_text.h"
 #include "cli/errors/errors.h"
 #include "cli/mime/gobject_ref.h"
@@ -128,7 +128,7 @@ bool IsAttachment(const CMimeMessage& message, const SEntity& entity, const SCon
 // is found as a data file's column names it, and bytes of another encoding still leave an ASCII token whole.
 bool HoldsMacroToken(std::string_view bytes) {
   const std::u16string strText = text::FromUtf8(bytes);
-  return !MacroTokensIn(strText, false).empty() || !MacroTokensIn(strText, true).empty();
+  return !ScanMacroTokens(strText, true).empty();
 }
 
 // Base64 content holds the alphabet, padding only at its end, and line breaks or blanks.

@@ -85,7 +85,7 @@ TEST_F(DataSendTest, EachCopyIsPersonalisedFromItsRowInFileOrderAndCarriesItsOwn
                 strTerms,
                 "attachment: ann-1.pdf application/pdf b'%PDF-1.4\\x00\\xff binary'",
                 "attachment: ann-2.txt text/plain b'second file\\n'",
-                "to: bo <bo@example.com>",
+                "to: bo@example.com",
                 "subject: Bo's: an offer for bo",
                 "text/plain: \"Dear bo of Bo's (, people)\"",
                 "text/html: \"<p>Dear bo of Bo's</p>\"",
@@ -215,7 +215,7 @@ TEST_F(DataSendTest, OverSmtpAndWithOnlyFailed) {
         Send({message.string(), "--data", "people.csv", "--yes", "--smtp", server.Url(), "--report", "r.txt"});
     EXPECT_EQ(result.nStatus, 1) << result.strErr;
     EXPECT_EQ(ReadCopies(server.Inbox()),
-              (std::vector<std::string>{"to: ann <ann@example.com>", "subject: For A", "text/plain: 'Hello\\r\\n'",
+              (std::vector<std::string>{"to: ann@example.com", "subject: For A", "text/plain: 'Hello\\r\\n'",
                                         "attachment: ann-2.txt text/plain b'second file\\n'"}));
   }
   CSmtpServer server;
@@ -224,7 +224,7 @@ TEST_F(DataSendTest, OverSmtpAndWithOnlyFailed) {
   EXPECT_EQ(again.nStatus, 0) << again.strErr;
   const std::vector<std::string> arrCopies = ReadCopies(server.Inbox());
   ASSERT_EQ(arrCopies.size(), 4u);
-  EXPECT_EQ(arrCopies[0], "to: bo <bo@example.com>");
+  EXPECT_EQ(arrCopies[0], "to: bo@example.com");
   EXPECT_EQ(arrCopies[3], "attachment: ann-1.pdf application/pdf b'%PDF-1.4\\x00\\xff binary'");
 }
 
