@@ -56,6 +56,14 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
          });
 }
 
+// Whether a header field goes with the body into the first part: the Content-* fields that describe
+// it (its type, transfer encoding, disposition, ID, description), but not those of the whole message,
+// its language and Outlook's message class, which stay at its top.
+bool IsBodyField(std::string_view field) {
+  return StartsWithNoCase(field, "content-") && !StartsWithNoCase(field, "content-language:") &&
+         !StartsWithNoCase(field, "content-class:");
+}
+
 // One file as a MIME part, written by GMime so that its name is encoded as a mail program reads it.
 void AppendFilePart(std::string& strOut, const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -98,7 +106,7 @@ void AddAttachmentParts(std::string& strMessage, std::span<const fs::path> files
   const std::string_view header = std::string_view(strMessage).substr(0, nHeaderEnd);
   const std::string_view body = std::string_view(strMessage).substr(std::min(nHeaderEnd + 2, strMessage.size()));
 
-  // The message's own fields stay; its Content-* fields go with its body into the first part.
+  // The message's own fields stay; the fields of its body go with it into the first part.
   std::string strMessageFields;
   std::string strBodyFields;
   bool bMimeVersion = false;
@@ -110,7 +118,7 @@ void AddAttachmentParts(std::string& strMessage, std::span<const fs::path> files
     } while (nEnd < header.size() && (header[nEnd] == ' ' || header[nEnd] == '\t'));
     const std::string_view field = header.substr(nField, nEnd - nField);
     bMimeVersion = bMimeVersion || StartsWithNoCase(field, "mime-version:");
-    (StartsWithNoCase(field, "content-") ? strBodyFields : strMessageFields) += field;
+    (IsBodyField(field) ? strBodyFields : strMessageFields) += field;
     nField = nEnd;
   }
   if (!bMimeVersion) strMessageFields += "MIME-Version: 1.0\r\n";

@@ -181,6 +181,49 @@ TEST_F(DataSendTest, AMessageToAGroupOfNobodyGoesToThePeopleOfTheDataFile) {
   EXPECT_EQ(arrCopies[2], "text/plain: 'Hello\\r\\n'");
 }
 
+// A person's own file wraps the body in a new multipart/mixed: the message's fields, Content-Language
+// and Content-Class among them, stay at its top, and the body part keeps every field that describes it.
+TEST_F(DataSendTest, APersonsFileLeavesTheMessagesFieldsAtTheTopAndTheBodyPartWhole) {
+  const auto message = Write("m.eml",
+                             "From: Tessa Marsh <tessa@example.org>\r\nSubject: Your invoice\r\n"
+                             "Content-Class: urn:content-classes:message\r\nContent-Language: en-GB\r\n"
+                             "User-Agent: Mozilla Thunderbird\r\nMIME-Version: 1.0\r\n"
+                             "Content-Type: text/plain; charset=UTF-8; format=flowed\r\n"
+                             "Content-Transfer-Encoding: 8bit\r\nContent-Description: the letter\r\n\r\n"
+                             "Dear <%RECIPIENT_FIRST_NAME%> of <%COMPANY%>, caf\xC3\xA9 ahead.\r\n");
+  Write("people.csv", "Email,First name,Company,Attachments\r\nann@example.com,Ann,Acme,invoices/ann-2.txt\r\n");
+  const SRunResult result = Send({message.string(), "--data", "people.csv", "--yes"});
+  ASSERT_EQ(result.nStatus, 0) << result.strErr;
+  constexpr std::string_view kRead =
+      "import sys, pathlib\n"
+      "from email import policy, parser\n"
+      "for path in sorted(pathlib.Path(sys.argv[1]).glob('*.eml')):\n"
+      "    m = parser.BytesParser(policy=policy.default).parsebytes(path.read_bytes())\n"
+      "    body = m.get_payload(0)\n"
+      "    for name in ('Content-Type', 'Content-Language', 'Content-Class', 'User-Agent', 'Content-Description'):\n"
+      "        print('top', name, m.get_all(name))\n"
+      "        print('body', name, body.get_all(name))\n"
+      "    print('body', body['Content-Transfer-Encoding'], repr(body.get_content()))\n";
+  const SRunResult read = Run({"/usr/bin/python3", "-c", std::string(kRead), (Store() / "Outbox").string()});
+  ASSERT_EQ(read.nStatus, 0) << read.strErr;
+  const std::vector<std::string> arrLines = Lines(read.strOut);
+  ASSERT_EQ(arrLines.size(), 11u) << read.strOut;
+  EXPECT_TRUE(arrLines[0].starts_with("top Content-Type ['multipart/mixed; boundary=")) << arrLines[0];
+  EXPECT_EQ(std::vector<std::string>(arrLines.begin() + 1, arrLines.end()),
+            (std::vector<std::string>{
+                "body Content-Type ['text/plain; charset=\"UTF-8\"; format=\"flowed\"']",
+                "top Content-Language ['en-GB']",
+                "body Content-Language None",
+                "top Content-Class ['urn:content-classes:message']",
+                "body Content-Class None",
+                "top User-Agent ['Mozilla Thunderbird']",
+                "body User-Agent None",
+                "top Content-Description None",
+                "body Content-Description ['the letter']",
+                "body 8bit 'Dear Ann of Acme, caf\xC3\xA9 ahead.\\r\\n'",
+            }));
+}
+
 // A do-not-send list as an address file or as a data file: those people get nothing and are no FAILED
 // rows.
 TEST_F(DataSendTest, PeopleOnTheDoNotSendListGetNoCopy) {
