@@ -149,7 +149,8 @@ void CountEmptyValues(SDataPeople& people, std::span<const std::u16string> usedT
   const SDataColumns& columns = people.columns;
   people.arrUsed.clear();
   for (const std::u16string& strToken : usedTokens) {
-    SUsedMacro used{strToken};
+    SUsedMacro used;
+    used.strToken = strToken;
     const auto itMacro = std::find_if(kMacros.begin(), kMacros.end(), [&](const SMacro& m) { return m.Plain == strToken; });
     if (itMacro != kMacros.end()) {
       used.builtIn = static_cast<MacroId>(itMacro - kMacros.begin());

@@ -58,7 +58,7 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
   return sz;
 }
 
-void CSendProgress::OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) {
+void CSendProgress::OnOpen(ui::Dialog&, CTerminalDialogView& view) {
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));

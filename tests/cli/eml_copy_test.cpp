@@ -189,7 +189,9 @@ TEST_F(EmlCopyTest, TheCopysToNamesItsPerson) {
     if (!test.strRecordName.empty()) MadeFor(test.strRecordName, u"", u"");
     m_strName = test.strOwnName;
     const std::string strCopy = Copy(kMixed);
-    if (!test.field.empty()) EXPECT_TRUE(Has(strCopy, "\r\n" + std::string(test.field))) << strCopy;
+    if (!test.field.empty()) {
+      EXPECT_TRUE(Has(strCopy, "\r\n" + std::string(test.field))) << strCopy;
+    }
     const SEmlMessage copy = ReadEml(strCopy);
     ASSERT_EQ(copy.Mail.Recipients.size(), 1u);
     EXPECT_EQ(copy.Mail.Recipients[0].Address, u"ann@x.org");
