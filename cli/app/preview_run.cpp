@@ -73,8 +73,12 @@ void PrintColumns(const SDataPeople& people, const SDataSource& source, std::siz
   strOut += "macros the message uses, and how many people leave each empty:\n";
   if (people.arrUsed.empty()) strOut += "  (none)\n";
   for (const SUsedMacro& used : people.arrUsed) {
+    // An empty name cell still gives a name, derived from the address as for an address file.
+    const bool bNamedFromAddress = used.nEmpty > 0 && used.builtIn && used.nColumn != SDataColumns::kNone &&
+                                   *used.builtIn != MacroId::EmailAddress && *used.builtIn != MacroId::DistListName;
     strOut += "  " + text::ToUtf8(used.strToken) + " " + std::to_string(used.nEmpty) + " of " +
-              std::to_string(nPeople) + " empty\n";
+              std::to_string(nPeople) + " empty" + (bNamedFromAddress ? ", named from the address instead" : "") +
+              "\n";
   }
   std::fwrite(strOut.data(), 1, strOut.size(), stdout);
 }
@@ -116,6 +120,11 @@ int RunPreview(const SPreviewArguments& args, CConsole& console) {
     // Only the copies shown are made; they are made exactly as a send makes them, by the send command,
     // and shown from the bytes a send would write.
     if (spRun->arrRecords.size() > args.nCount) spRun->arrRecords.resize(args.nCount);
+    const std::size_t nShowing = spRun->arrRecords.size();
+    if (nShowing == 0) {
+      console.Line("solvane: " + std::to_string(nTotal) + " recipients; none shown, nothing sent");
+      return kExitAllSent;
+    }
 
     sim::COutlook outlook;
     CPosixOs os;
@@ -170,7 +179,7 @@ int RunPreview(const SPreviewArguments& args, CConsole& console) {
       CSendCommand(state, options, ui, outlook.Threading(), os).OnSendClick(&source);
     }
     if (bWriteFailed) return kExitBadInput;
-    console.Line("solvane: " + std::to_string(nTotal) + " recipients; " + std::to_string(std::min(args.nCount, nTotal)) +
+    console.Line("solvane: " + std::to_string(nTotal) + " recipients; " + std::to_string(nShowing) +
                  " shown, nothing sent");
     return kExitAllSent;
   } catch (const CBadInput& error) {
