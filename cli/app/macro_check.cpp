@@ -48,9 +48,12 @@ std::vector<std::u16string> CheckMessageMacros(const SEmlMessage& message, const
   const std::vector<SMacroText> arrTexts = TextsOf(message);
   const std::vector<SMacroProblem> arrProblems = FindMacroProblems(arrTexts, known, bAllowUnknown);
   if (!arrProblems.empty()) {
-    const std::size_t nMore = arrProblems.size() - 1;
-    throw CBadInput(MacroProblemLine(arrProblems.front(), strNoMacro) +
-                    (nMore > 0 ? " (and " + std::to_string(nMore) + " more like it)" : ""));
+    // Every problem on a line of its own, so one run shows all there is to mend.
+    std::string strLines;
+    for (const SMacroProblem& problem : arrProblems) {
+      strLines += (strLines.empty() ? "" : "\n  ") + MacroProblemLine(problem, strNoMacro);
+    }
+    throw CBadInput(strLines);
   }
   std::vector<std::u16string> arrUsed;
   for (const SMacroText& text : arrTexts) {

@@ -10,8 +10,8 @@ namespace solvane::cli {
 
 // Checks every macro token of the message's subject and text parts, signed parts included, against the
 // macros the run knows, before anything is sent: a token that names none of them (or that markup has
-// broken apart), unless bAllowUnknown, and a known macro inside a signed part are refused with one line
-// naming the token and where it stands (CBadInput). Returns the known tokens the message uses, each once,
+// broken apart), unless bAllowUnknown, and a known macro inside a signed part are refused, a line for
+// each naming the token and where it stands (CBadInput). Returns the known tokens the message uses, each once,
 // in the order they first stand.
 // Writes every macro token that Word's spelling and grammar marks split whole in the message's HTML texts,
 // so the copies replace it as the token it is. A message without such a token is left as it is.
