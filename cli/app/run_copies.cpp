@@ -25,14 +25,21 @@ CRunCopies::CRunCopies(sim::COutlook& outlook, std::shared_ptr<const CMimeMessag
                        std::shared_ptr<const SMacroFormSet> spForms, RowSink onRow)
     : m_outlook(outlook), m_spMessage(std::move(spMessage)), m_spForms(std::move(spForms)), m_fnRow(std::move(onRow)) {}
 
+void CRunCopies::SetFailure(std::u16string strReason, bool bMayBeDelivered) {
+  m_strReason = std::move(strReason);
+  m_bMayBeDelivered = bMayBeDelivered;
+}
+
 bool CRunCopies::OnCopyMade(host::IMailItem& copy, const SRecipientItem& record) {
   m_strReason.clear();
+  m_bMayBeDelivered = false;
   m_outlook.SetRest(&copy, std::make_shared<CPersonalCopy>(m_spMessage, Kept(record), m_spForms));
   return true;
 }
 
 std::u16string_view CRunCopies::OutcomeText(const SRecipientItem&, const SCopyOutcome& outcome) {
   if (outcome.status != ReportStatus::Failed || m_strReason.empty()) return outcome.text;
+  if (m_bMayBeDelivered) ++m_nUncertain;
   m_strText = std::move(m_strReason);
   m_strReason.clear();
   return m_strText;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,8 +23,11 @@ class CRunCopies final : public ICopyParticipant {
   CRunCopies(sim::COutlook& outlook, std::shared_ptr<const CMimeMessage> spMessage,
              std::shared_ptr<const SMacroFormSet> spForms, RowSink onRow = {});
 
-  // The transport's words for why the copy being sent failed ("451 4.7.1 Try again later").
-  void SetFailureReason(std::u16string strReason) { m_strReason = std::move(strReason); }
+  // The transport's words for why the copy being sent failed ("451 4.7.1 Try again later"), and whether
+  // it may have been delivered all the same.
+  void SetFailure(std::u16string strReason, bool bMayBeDelivered);
+  // The copies that failed but may have been delivered.
+  std::uint32_t Uncertain() const { return m_nUncertain; }
 
   bool OnCopyMade(host::IMailItem& copy, const SRecipientItem& record) override;
   std::u16string_view OutcomeText(const SRecipientItem& record, const SCopyOutcome& outcome) override;
@@ -35,6 +39,8 @@ class CRunCopies final : public ICopyParticipant {
   std::shared_ptr<const SMacroFormSet> m_spForms;
   RowSink m_fnRow;
   std::u16string m_strReason;  // of the copy being sent
+  bool m_bMayBeDelivered = false;
+  std::uint32_t m_nUncertain = 0;
   std::u16string m_strText;    // the words last given
 };
 

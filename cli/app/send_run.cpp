@@ -97,13 +97,6 @@ int ExitStatus(const SSendOutcome& outcome, const std::vector<STerminalBox>& box
   return bAllSent ? kExitAllSent : kExitSomeFailed;
 }
 
-// The FAILED rows of copies that may have been delivered all the same.
-std::uint32_t CountUncertain(std::span<const SReportItem> rows) {
-  return static_cast<std::uint32_t>(std::count_if(rows.begin(), rows.end(), [](const SReportItem& row) {
-    return row.status == ReportStatus::Failed && IsNoReplyRow(row.text);
-  }));
-}
-
 std::string UncertainLeftOut(std::uint32_t nLeftOut) {
   return std::to_string(nLeftOut) + " uncertain left out (their copy may have been delivered; --resend-uncertain "
                                     "sends to them too)";
@@ -215,7 +208,10 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       }
       if (!smtp) return outbox.Submit(mail, people);
       const host::Status status = smtp->Submit(mail, people);
-      if (host::Failed(status)) copies.SetFailureReason(text::FromUtf8(smtp->TakeReason()));
+      if (host::Failed(status)) {
+        const CSmtpTransport::SFailure failure = smtp->TakeFailure();
+        copies.SetFailure(text::FromUtf8(failure.strReason), failure.bMayBeDelivered);
+      }
       return status;
     });
     // What a copy waits for shows on the progress line, which the next row's progress replaces.
@@ -225,10 +221,8 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     SAddinState state;
     COptionsAnswer optionsAnswer(console, args.options);
     CGatherProgress gatherProgress(console);
-    std::uint32_t nUncertain = 0;
     bool bReportSaved = false;
     CSendProgress sendProgress(console, options, [&](std::span<const SReportItem> rows) {
-      nUncertain = CountUncertain(rows);
       if (args.report) {
         bReportSaved = os::IsOk(WriteReport(os, PathText(*args.report), rows));
         if (!bReportSaved) reportError("cannot save the report in " + args.report->string());
@@ -263,7 +257,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
 
     const SSendOutcome& outcome = sendProgress.Outcome();
     if (outcome.bShown) {
-      const std::string strSummary = Summary(outcome, nUncertain, nUncertainLeftOut) +
+      const std::string strSummary = Summary(outcome, copies.Uncertain(), nUncertainLeftOut) +
                                      (spRun->spPeople ? DataSummary(*spRun->spPeople) : std::string());
       journal.Finish(text::FromUtf8(strSummary));
       console.Line("solvane: " + strSummary + (bReportSaved ? "; report saved in " + args.report->string() : "") +

@@ -372,10 +372,10 @@ bool CSmtpTransport::WaitBeforeRetry(std::chrono::seconds wait) {
 void CSmtpTransport::SetWaitingSink(std::function<void(const std::string&)> sink) { m_pCurl->fnWaiting = std::move(sink); }
 
 void CSmtpTransport::Fail(const std::string& strReason, const std::string& strLine) {
-  m_strReason = strReason;
+  m_failure = {strReason, strReason == kUncertainReason};
   if (!strLine.empty()) m_fnReportError(m_settings.Url + ": " + strLine);
 }
 
-std::string CSmtpTransport::TakeReason() { return std::exchange(m_strReason, {}); }
+CSmtpTransport::SFailure CSmtpTransport::TakeFailure() { return std::exchange(m_failure, {}); }
 
 }  // namespace solvane::cli

@@ -73,7 +73,12 @@ class CSmtpTransport {
   CEmlWriter& Writer() { return m_writer; }
 
   // Why the message last submitted failed ("451 4.7.1 Try again later"), once; empty when it did not.
-  std::string TakeReason();
+  // bMayBeDelivered: its data was sent in full and no reply came, so the server may have delivered it.
+  struct SFailure {
+    std::string strReason;
+    bool bMayBeDelivered = false;
+  };
+  SFailure TakeFailure();
   // Told about once a second, while a reply has been awaited for more than a second or a retry waits,
   // what the transport waits for and how long it has waited ("the server's reply to DATA: 12 s of 60").
   void SetWaitingSink(std::function<void(const std::string&)> sink);
@@ -91,7 +96,7 @@ class CSmtpTransport {
   CEmlWriter m_writer;
   std::string m_strMessage;  // the message being submitted, reused from copy to copy
   std::function<void(const std::string&)> m_fnReportError;
-  std::string m_strReason;  // of the message last submitted, when it failed and its row is still to come
+  SFailure m_failure;  // of the message last submitted, when it failed and its row is still to come
   bool m_bLost = false;
 };
 
