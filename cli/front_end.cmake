@@ -25,6 +25,8 @@ add_library(solvane_cli STATIC
   data/data_people.cpp
   data/exclude_list.cpp
   data/macro_tokens.cpp
+  data/person_records.cpp
+  data/seen_rows.cpp
   data/text_decoder.cpp
   macros/run_forms.cpp
   posix/posix_os.cpp
