@@ -67,7 +67,7 @@ void BM_GatherDataFile(benchmark::State& state) {
   for (auto _ : state) {
     std::unique_ptr<SDataPeople> spPeople = ReadDataPeople(SDataSource{file}, setExcluded);
     CountEmptyValues(*spPeople, arrUsed);
-    std::vector<std::unique_ptr<SRecipientItem>> arrRecords = MakePersonRecords(*spPeople, spPeople->arrRows.size());
+    std::vector<std::unique_ptr<SRecipientItem>> arrRecords = TakePersonRecords(*spPeople, spPeople->arrRows.size());
     nRecords = arrRecords.size();
     state.PauseTiming();
     arrRecords.clear();

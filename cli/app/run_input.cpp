@@ -67,9 +67,7 @@ void SRunInput::MakeRecords(std::size_t nAtMost) {
     if (arrRecords.size() > nAtMost) arrRecords.resize(nAtMost);
     return;
   }
-  arrRecords = MakePersonRecords(*spPeople, nAtMost);
-  spPeople->strText = {};
-  spPeople->arrRows = {};
+  arrRecords = TakePersonRecords(*spPeople, nAtMost);
 }
 
 CRecipientList SRunInput::TakeRecords() {

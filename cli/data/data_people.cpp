@@ -123,14 +123,14 @@ void CountEmptyValues(SDataPeople& people, std::span<const std::u16string> usedT
     }
     people.arrUsed.push_back(std::move(used));
   }
-  // A built-in macro without a column has the value the record derives; only then is the record made.
+  // A built-in macro without a column has the value the record derives; only then are the names made.
   const bool bDerived = std::any_of(people.arrUsed.begin(), people.arrUsed.end(), [](const SUsedMacro& used) {
     return used.nColumn == SDataColumns::kNone && used.builtIn;
   });
   CPersonRecords records(people);
   for (const SDataRow& row : people.arrRows) {
     const std::span<const std::string> values = records.Values(row);
-    const std::unique_ptr<SRecipientItem> pRecord = bDerived ? records.Record(row, values) : nullptr;
+    const std::unique_ptr<SRecipientItem> pRecord = bDerived ? records.NamedRecord(values) : nullptr;
     std::string strEmpty;
     for (SUsedMacro& used : people.arrUsed) {
       const bool bEmpty = used.nColumn != SDataColumns::kNone

@@ -1,6 +1,10 @@
 #include "cli/data/person_records.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "sending/file_worker.h"
@@ -12,6 +16,8 @@ namespace solvane::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::uintptr_t kReleaseBytes = 1 << 20;
 
 std::u16string TrimmedUtf16(std::string_view value) { return text::FromUtf8(text::TrimWhiteSpaceUtf8(value)); }
 
@@ -37,7 +43,7 @@ std::span<const std::string> CPersonRecords::Values(const SDataRow& row) {
   return m_reader.ReadRow(std::string_view(m_people.strText).substr(row.nOffset));
 }
 
-std::unique_ptr<SRecipientItem> CPersonRecords::Record(const SDataRow& row, std::span<const std::string> values) const {
+std::unique_ptr<SRecipientItem> CPersonRecords::NamedRecord(std::span<const std::string> values) const {
   const SDataColumns& columns = m_people.columns;
   auto pRecord = std::make_unique<SRecipientItem>();
   const std::u16string strFirst = Cell(values, columns.nFirstName);
@@ -54,6 +60,11 @@ std::unique_ptr<SRecipientItem> CPersonRecords::Record(const SDataRow& row, std:
   pRecord->DistListName = Cell(values, columns.nList);
   if (pRecord->DistListName.empty()) pRecord->DistListName = m_strListName;
   pRecord->EmailAddress = std::move(strAddress);
+  return pRecord;
+}
+
+std::unique_ptr<SRecipientItem> CPersonRecords::Record(const SDataRow& row, std::span<const std::string> values) const {
+  std::unique_ptr<SRecipientItem> pRecord = NamedRecord(values);
   pRecord->Columns.reserve(values.size());
   for (const std::string& value : values) pRecord->Columns.push_back(text::FromUtf8(value));
   pRecord->Attachments = Attachments(values);
@@ -75,14 +86,26 @@ std::vector<std::u16string> CPersonRecords::Attachments(std::span<const std::str
   return arrFiles;
 }
 
-std::vector<std::unique_ptr<SRecipientItem>> MakePersonRecords(const SDataPeople& people, std::size_t nAtMost) {
+std::vector<std::unique_ptr<SRecipientItem>> TakePersonRecords(SDataPeople& people, std::size_t nAtMost) {
   CPersonRecords records(people);
   std::vector<std::unique_ptr<SRecipientItem>> arrRecords;
   arrRecords.reserve(std::min(nAtMost, people.arrRows.size()));
+  const std::size_t nPage = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const auto nStart = reinterpret_cast<std::uintptr_t>(people.strText.data());
+  std::uintptr_t nReleased = (nStart + nPage - 1) / nPage * nPage;  // pages wholly inside the text
   for (const SDataRow& row : people.arrRows) {
     if (arrRecords.size() == nAtMost) break;
     arrRecords.push_back(records.Record(row));
+    // Rows come in file order, so the text before this one's is never read again: its pages are
+    // dropped (a page dropped reads as zeros, and nothing reads it) a few at a time.
+    const std::uintptr_t nBefore = (nStart + row.nOffset) / nPage * nPage;
+    if (nBefore >= nReleased + kReleaseBytes) {
+      ::madvise(reinterpret_cast<void*>(nReleased), nBefore - nReleased, MADV_DONTNEED);
+      nReleased = nBefore;
+    }
   }
+  people.strText = {};
+  people.arrRows = {};
   return arrRecords;
 }
 

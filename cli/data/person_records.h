@@ -24,6 +24,8 @@ class CPersonRecords {
   std::span<const std::string> Values(const SDataRow& row);
   // The person's record: names, every value of the row, their own files and their line.
   std::unique_ptr<SRecipientItem> Record(const SDataRow& row, std::span<const std::string> values) const;
+  // The record with its address and names alone: what the built-in macros give.
+  std::unique_ptr<SRecipientItem> NamedRecord(std::span<const std::string> values) const;
   std::unique_ptr<SRecipientItem> Record(const SDataRow& row) { return Record(row, Values(row)); }
   // The paths of the attachments cell, parted at ";", each relative to the data file's folder.
   std::vector<std::u16string> Attachments(std::span<const std::string> values) const;
@@ -35,7 +37,9 @@ class CPersonRecords {
   const std::u16string m_strListName;
 };
 
-// The records of the first nAtMost people, in their order.
-std::vector<std::unique_ptr<SRecipientItem>> MakePersonRecords(const SDataPeople& people, std::size_t nAtMost);
+// The records of the first nAtMost people, in their order. The file's text and rows are let go: the
+// text already read is given back to the system as the records are made, so that the text and all the
+// records are never held at once.
+std::vector<std::unique_ptr<SRecipientItem>> TakePersonRecords(SDataPeople& people, std::size_t nAtMost);
 
 }  // namespace solvane::cli

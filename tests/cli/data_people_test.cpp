@@ -55,11 +55,13 @@ TEST(DataRows, ReadAgainFromTheTextTheyGiveTheValuesReadFirst) {
 
 // Thousands of people, so that the table of addresses seen grows several times: a later row of an address
 // in other case, with blanks around it, or quoted, is a repeat of the first; so is a later row of someone
-// excluded; the first row's address may itself have needed unquoting.
+// excluded; the first row's address may itself have needed unquoting. The rows are long enough that the
+// text read is given back while the records are made.
 TEST(DataPeople, RepeatsAreFoundAmongManyRowsHoweverTheAddressIsWritten) {
   CTempFolder folder;
-  std::string strFile = "Email,Name\n";
-  for (int n = 0; n < 5000; ++n) strFile += "p" + std::to_string(n) + "@x.org,P" + std::to_string(n) + "\n";
+  const std::string strNote(400, 'x');
+  std::string strFile = "Email,Name,Note\n";
+  for (int n = 0; n < 5000; ++n) strFile += "p" + std::to_string(n) + "@x.org,P" + std::to_string(n) + "," + strNote + "\n";
   strFile += "\"a\"\"b@x.org\",Quoted\n"          // line 5002
              "\" P7@X.ORG \",Again\n"             // line 5003: p7, line 9
              "A\"B@X.org,Again\n"                 // line 5004: the quoted one
@@ -83,13 +85,14 @@ TEST(DataPeople, RepeatsAreFoundAmongManyRowsHoweverTheAddressIsWritten) {
   EXPECT_EQ(spPeople->arrRows[3].nLine, 6u);
   EXPECT_EQ(spPeople->arrRows.back().nLine, 5002u);
 
-  const auto arrRecords = MakePersonRecords(*spPeople, 2);
-  ASSERT_EQ(arrRecords.size(), 2u);
-  EXPECT_EQ(arrRecords[1]->EmailAddress, u"p1@x.org");
-  EXPECT_EQ(arrRecords[1]->Line, 3u);
   const auto pQuoted = CPersonRecords(*spPeople).Record(spPeople->arrRows.back());
   EXPECT_EQ(pQuoted->EmailAddress, u"a\"b@x.org");
-  EXPECT_EQ(pQuoted->Columns, (std::vector<std::u16string>{u"a\"b@x.org", u"Quoted"}));
+  EXPECT_EQ(pQuoted->Columns, (std::vector<std::u16string>{u"a\"b@x.org", u"Quoted", u""}));
+  const auto arrRecords = TakePersonRecords(*spPeople, 4999);
+  ASSERT_EQ(arrRecords.size(), 4999u);
+  EXPECT_EQ(arrRecords[1]->EmailAddress, u"p1@x.org");
+  EXPECT_EQ(arrRecords[1]->Line, 3u);
+  EXPECT_EQ(arrRecords.back()->Columns, (std::vector<std::u16string>{u"p4999@x.org", u"P4999", std::u16string(400, u'x')}));
 }
 
 }  // namespace
