@@ -1,5 +1,5 @@
-// The front end's data files: gathering a CSV of people end to end (read, decoded, parsed, checked,
-// de-duplicated into records with the values of the macros a message uses), and personalising copies
+// The front end's data files: gathering a CSV of people end to end as `send` does (read, decoded, parsed,
+// de-duplicated, the macros a message uses counted, every person made a record), and personalising copies
 // with 20 column macros beside the five built-ins, against the five alone.
 //
 // The generated data file has 10 columns, the address first, and one row in ten repeats an earlier
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/data/data_people.h"
+#include "cli/data/person_records.h"
 #include "macros/macro_table.h"
 #include "sending/macro_template.h"
 
@@ -60,15 +61,16 @@ fs::path DataFile(std::size_t nRows) {
 void BM_GatherDataFile(benchmark::State& state) {
   const auto nRows = static_cast<std::size_t>(state.range(0));
   const fs::path file = DataFile(nRows);
-  const std::vector<SMacroUse> arrUses{{u"<%RECIPIENT_FIRST_NAME%>", "the Subject"},
-                                       {u"<%COMPANY%>", "the Subject"},
-                                       {u"<%AMOUNT%>", "the plain-text part"}};
+  const std::vector<std::u16string> arrUsed{u"<%RECIPIENT_FIRST_NAME%>", u"<%COMPANY%>", u"<%AMOUNT%>"};
   const std::unordered_set<std::u16string> setExcluded;
   std::size_t nRecords = 0;
   for (auto _ : state) {
-    std::unique_ptr<SDataPeople> spPeople = ReadDataPeople(SDataSource{file}, arrUses, setExcluded);
-    nRecords = spPeople->arrRecords.size();
+    std::unique_ptr<SDataPeople> spPeople = ReadDataPeople(SDataSource{file}, setExcluded);
+    CountEmptyValues(*spPeople, arrUsed);
+    std::vector<std::unique_ptr<SRecipientItem>> arrRecords = TakePersonRecords(*spPeople, spPeople->arrRows.size());
+    nRecords = arrRecords.size();
     state.PauseTiming();
+    arrRecords.clear();
     spPeople.reset();
     state.ResumeTiming();
   }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The performance record: runs solvane_bench once (JSON), awk on the address files that run wrote, and
-# solvane against the bare Outbox writes and bare curl (bench/cli_compare.sh, which also measures its peak
-# memory), then prints one Markdown table of every figure next to what it is compared with in the same
-# run, headed by the machine it ran on. bare_outbox_write is found beside solvane_bench.
+# The performance record: runs solvane_bench once (JSON), awk on the address files that run wrote,
+# solvane preview on its data files (bench/preview_memory.sh, their peak memory), and solvane against the
+# bare Outbox writes and bare curl (bench/cli_compare.sh, which also measures its peak memory), then prints
+# one Markdown table of every figure next to what it is compared with in the same run, headed by the
+# machine it ran on. bare_outbox_write is found beside solvane_bench.
 #   bench/record.sh path/to/solvane_bench path/to/solvane [solvane_bench options...]
 set -euo pipefail
 
@@ -19,6 +20,8 @@ mkdir "$work/files"
 SOLVANE_BENCH_FILES="$work/files" "$bench" --benchmark_format=json "$@" >"$work/bench.json"
 echo "record: awk on the same address files" >&2
 "$here/awk_compare.sh" "$work/files" >"$work/compare.txt"
+echo "record: solvane preview of the same data files" >&2
+"$here/preview_memory.sh" "$work/files" "$solvane" >>"$work/compare.txt"
 echo "record: solvane against bare Outbox writes and bare curl" >&2
 "$here/cli_compare.sh" "$solvane" "$(dirname "$bench")/bare_outbox_write" >>"$work/compare.txt"
 
@@ -81,6 +84,10 @@ for run in family("BM_GatherDataFile"):
     row(run["name"], f"{lines:,}-row, 10-column data file, {int(run['records']):,} records", time_text(ms(run)),
         "awk -F, '!seen[tolower($1)]++'", time_text(awk_data[lines]) if lines in awk_data else "—",
         ms(run) / awk_data[lines] if awk_data.get(lines) else None)
+
+for lines, nbytes, kb in compare.get("preview-memory", []):
+    row("solvane preview", f"peak memory (max RSS), -n 3 of the {count(lines)}-row, 10-column data file",
+        f"{int(kb) / 1024:.1f} MiB", "the file's size", f"{int(nbytes) / 1048576:.1f} MiB", int(kb) * 1024 / int(nbytes))
 
 five = by_name.get("BM_MacroTemplateColumns/0")
 for run in family("BM_MacroTemplateColumns"):

@@ -24,6 +24,8 @@ add_library(solvane_cli STATIC
   data/data_file.cpp
   data/data_people.cpp
   data/exclude_list.cpp
+  data/person_records.cpp
+  data/seen_rows.cpp
   data/text_decoder.cpp
   macros/join_tokens.cpp
   macros/macro_problems.cpp

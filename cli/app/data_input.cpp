@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "cli/data/exclude_list.h"
+#include "cli/data/person_records.h"
 #include "cli/files/atomic_file.h"
 
 namespace solvane::cli {
@@ -17,17 +18,19 @@ namespace fs = std::filesystem;
 
 // Every file of every person is opened once before anything is sent; all that cannot be are listed.
 void CheckAttachments(const SDataPeople& people, const SDataSource& source) {
+  if (people.columns.nAttachments == SDataColumns::kNone) return;
   std::string strProblems;
   std::size_t nProblems = 0;
-  for (const std::unique_ptr<SRecipientItem>& pRecord : people.arrRecords) {
-    for (const fs::path file : pRecord->Attachments) {
+  CPersonRecords records(people);
+  for (const SDataRow& row : people.arrRows) {
+    for (const fs::path file : records.Attachments(records.Values(row))) {
       const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
       std::error_code error;
       const int nError = fd < 0 ? errno : fs::is_directory(file, error) ? EISDIR : 0;
       if (fd >= 0) ::close(fd);
       if (nError == 0) continue;
       ++nProblems;
-      strProblems += "\n  line " + std::to_string(pRecord->Line) + ": " + file.string() + ": " + std::strerror(nError);
+      strProblems += "\n  line " + std::to_string(row.nLine) + ": " + file.string() + ": " + std::strerror(nError);
     }
   }
   if (nProblems > 0) {

@@ -112,14 +112,14 @@ int RunPreview(const SPreviewArguments& args, CConsole& console) {
   try {
     const std::unique_ptr<SRunInput> spRun = ReadRunInput(args.input, true, console);
     if (!spRun) return kExitBadInput;  // the gathering has said why
-    const std::size_t nTotal = spRun->arrRecords.size();
+    const std::size_t nTotal = spRun->PeopleCount();
     if (spRun->spPeople) {
       PrintColumns(*spRun->spPeople, *args.input.data, nTotal);
       Print(u"");
     }
     // Only the copies shown are made; they are made exactly as a send makes them, by the send command,
     // and shown from the bytes a send would write.
-    if (spRun->arrRecords.size() > args.nCount) spRun->arrRecords.resize(args.nCount);
+    spRun->MakeRecords(args.nCount);
     const std::size_t nShowing = spRun->arrRecords.size();
     if (nShowing == 0) {
       console.Line("solvane: " + std::to_string(nTotal) + " recipients; none shown, nothing sent");

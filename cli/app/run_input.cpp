@@ -3,6 +3,7 @@
 #include "cli/app/data_input.h"
 #include "cli/app/macro_check.h"
 #include "cli/app/message_input.h"
+#include "cli/data/person_records.h"
 #include "cli/posix/posix_os.h"
 #include "cli/terminal/gather_progress.h"
 #include "cli/terminal/interrupt.h"
@@ -61,6 +62,14 @@ bool Gather(const SMessageArguments& input, const SEmlMessage& message, CConsole
 
 }  // namespace
 
+void SRunInput::MakeRecords(std::size_t nAtMost) {
+  if (!spPeople) {
+    if (arrRecords.size() > nAtMost) arrRecords.resize(nAtMost);
+    return;
+  }
+  arrRecords = TakePersonRecords(*spPeople, nAtMost);
+}
+
 CRecipientList SRunInput::TakeRecords() {
   CRecipientList list;
   for (auto it = arrRecords.rbegin(); it != arrRecords.rend(); ++it) list.AddFront(std::move(*it));
@@ -88,7 +97,6 @@ std::unique_ptr<SRunInput> ReadRunInput(const SMessageArguments& input, bool bWa
                          source.file.filename().string() + " has no column for");
   CheckDataInput(people, source, arrUsed);
   for (const std::string& strNote : DataNotes(people, source)) console.Line("solvane: " + strNote);
-  spRun->arrRecords = std::move(people.arrRecords);
   return spRun;
 }
 

@@ -19,9 +19,14 @@ namespace solvane::cli {
 struct SRunInput {
   SEmlMessage message;
   std::unique_ptr<SDataPeople> spPeople;  // a data run's people: what reading the file found
-  std::vector<std::unique_ptr<SRecipientItem>> arrRecords;
+  std::vector<std::unique_ptr<SRecipientItem>> arrRecords;  // a data run's once MakeRecords has made them
   std::shared_ptr<const CRunForms> spForms;
 
+  // How many people the run may go to, as read (before MakeRecords).
+  std::size_t PeopleCount() const { return spPeople ? spPeople->arrRows.size() : arrRecords.size(); }
+  // Keeps the records of the first nAtMost people: a data run's are made now from their rows, and the
+  // file's text and rows are let go, as nothing reads them again.
+  void MakeRecords(std::size_t nAtMost = static_cast<std::size_t>(-1));
   // The records, moved onto a recipient list in their order.
   CRecipientList TakeRecords();
   // The run's forms, as the copies hold them.

@@ -133,6 +133,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     const std::unique_ptr<SRunInput> spRun =
         ReadRunInput(args.input, args.options.warnBlankContent.value_or(options.WarnsOnBlankContent()), console);
     if (!spRun) return kExitBadInput;  // the gathering has said why
+    spRun->MakeRecords();
     const SEmlMessage& message = spRun->message;
     std::vector<std::unique_ptr<SRecipientItem>>& arrRecords = spRun->arrRecords;
     if (arrRecords.empty()) {

@@ -58,6 +58,17 @@ void CCsvReader::Finish() {
   if (m_state != EState::kFieldStart || m_nValues > 0) EndRow();
 }
 
+std::span<const std::string> CCsvReader::ReadRow(std::string_view text) {
+  m_state = EState::kFieldStart;
+  m_nValues = 0;
+  m_bAfterCr = false;
+  m_bOneRow = true;
+  m_bRowEnded = false;
+  Parse(text);
+  if (!m_bRowEnded) EndRow();
+  return RowValues();
+}
+
 // Moves the place past one byte of text: a line break starts a new line (CR LF counts once), and only
 // the first byte of a UTF-8 sequence counts as a character.
 void CCsvReader::Advance(char ch) {
@@ -97,13 +108,14 @@ void CCsvReader::EndRow() {
       if (m_arrValues.size() <= n) m_arrValues.emplace_back();
       m_arrValues[n].clear();
     }
-    m_fnSink(SCsvRow{m_rowStart.nLine, std::span<const std::string>(m_arrValues.data(), m_nHeaderValues)});
+    if (m_fnSink) m_fnSink(SCsvRow{m_rowStart.nLine, RowValues(), m_nRowOffset, m_chSeparator});
+    m_bRowEnded = true;
   }
   m_nValues = 0;
 }
 
 void CCsvReader::Parse(std::string_view text) {
-  for (std::size_t n = 0; n < text.size(); ++n) {
+  for (std::size_t n = 0; n < text.size() && !(m_bOneRow && m_bRowEnded); ++n) {
     const char ch = text[n];
     const bool bCrlfEnd = ch == '\n' && m_bAfterCr;  // the LF of a CR LF that has ended the row already
     if (m_state == EState::kFieldStart) {
@@ -111,7 +123,10 @@ void CCsvReader::Parse(std::string_view text) {
         Advance(ch);
         continue;
       }
-      if (m_nValues == 0) m_rowStart = m_place;
+      if (m_nValues == 0) {
+        m_rowStart = m_place;
+        m_nRowOffset = m_nParsed + n;
+      }
       m_fieldStart = m_place;
       if (m_bHeaderRead && m_nValues == m_nHeaderValues) {
         throw CDataError(m_place, "the row has more values than the header has columns (" +
@@ -168,6 +183,7 @@ void CCsvReader::Parse(std::string_view text) {
     }
     Advance(ch);
   }
+  m_nParsed += text.size();
 }
 
 }  // namespace solvane::cli

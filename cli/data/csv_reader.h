@@ -30,10 +30,13 @@ class CDataError : public std::runtime_error {
 // and a quote left open would otherwise swallow the rest of a large file into one value.
 inline constexpr std::size_t kMaxValueBytes = 1024 * 1024;
 
-// One row of a data file: its values in UTF-8, and the line it starts on.
+// One row of a data file: its values in UTF-8, the line it starts on, where its text starts among the
+// bytes fed (counted from the first), and the separator that parts its values.
 struct SCsvRow {
   std::size_t nLine;
   std::span<const std::string> values;
+  std::size_t nOffset = 0;
+  char chSeparator = ',';
 };
 
 // Reads RFC 4180 CSV text (UTF-8), fed in pieces of any size. The separator is the one of ",", ";" and
@@ -47,9 +50,16 @@ class CCsvReader {
   using RowSink = std::function<void(const SCsvRow& row)>;
 
   explicit CCsvReader(RowSink sink) : m_fnSink(std::move(sink)) {}
+  // A reader of single rows of a file read before, whose separator and header width are known.
+  CCsvReader(char chSeparator, std::size_t nColumns)
+      : m_chSeparator(chSeparator), m_nHeaderValues(nColumns), m_bHeaderRead(true) {}
 
   void Feed(std::string_view text);
   void Finish();
+
+  // The values of the row that begins the text, read up to its end and no further; the text is what
+  // follows the row's nOffset in the file. The values stay until the next call.
+  std::span<const std::string> ReadRow(std::string_view text);
 
   // The place the reader has come to: where text fed next would stand.
   STextPlace Place() const { return m_place; }
@@ -59,6 +69,7 @@ class CCsvReader {
   enum class EState { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted };
 
   void Parse(std::string_view text);
+  std::span<const std::string> RowValues() const { return {m_arrValues.data(), m_nHeaderValues}; }
   void EndField();
   void EndRow();
   void Append(std::string_view text);
@@ -73,6 +84,10 @@ class CCsvReader {
   std::size_t m_nValues = 0;   // values of the row so far; m_arrValues keeps its strings' capacity
   std::size_t m_nHeaderValues = 0;
   bool m_bHeaderRead = false;
+  bool m_bOneRow = false;      // ReadRow: the parse stops where the row ends
+  bool m_bRowEnded = false;
+  std::size_t m_nParsed = 0;   // bytes parsed before the text in hand
+  std::size_t m_nRowOffset = 0;
   STextPlace m_place;
   STextPlace m_rowStart;
   STextPlace m_fieldStart;

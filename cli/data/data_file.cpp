@@ -1,6 +1,7 @@
 #include "cli/data/data_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,7 +23,8 @@ struct SFileCloser {
   ~SFileCloser() { ::close(fd); }
 };
 
-SDataFileRead ReadOnce(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink) {
+SDataFileRead ReadOnce(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink,
+                       std::string* pText) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw CBadInput(SystemErrorText("cannot read the data file", file, errno));
   const SFileCloser closer{fd};
@@ -30,8 +32,19 @@ SDataFileRead ReadOnce(const std::filesystem::path& file, EDataEncoding encoding
   CCsvReader reader(sink);
   std::vector<std::byte> buffer(kReadSize);
   std::string strText;
-  const auto stopped = [&] {
+  if (pText) {
+    // Room for the text at once: decoded UTF-8 is mostly as long as the file, and growing a buffer of
+    // the whole file would hold it twice for a moment.
+    struct stat status {};
+    pText->clear();
+    if (::fstat(fd, &status) == 0) pText->reserve(static_cast<std::size_t>(status.st_size));
+  }
+  const auto feed = [&] {
+    if (pText) pText->append(strText);
     reader.Feed(strText);
+  };
+  const auto stopped = [&] {
+    feed();
     if (decoder.Stop() == CTextDecoder::EStop::kNul) throw CDataError(reader.Place(), "not a text file (it holds a NUL byte)");
     if (encoding == EDataEncoding::kAuto && !decoder.HadMark()) throw SNotUtf8{};
     throw CDataError(reader.Place(), "not valid " + std::string(DataEncodingName(decoder.Encoding())) + " text");
@@ -43,12 +56,12 @@ SDataFileRead ReadOnce(const std::filesystem::path& file, EDataEncoding encoding
     strText.clear();
     if (nRead == 0) {
       if (!decoder.Finish(strText)) stopped();
-      reader.Feed(strText);
+      feed();
       reader.Finish();
       return {decoder.Encoding(), reader.Separator(), false};
     }
     if (!decoder.Feed(std::span<const std::byte>(buffer.data(), static_cast<std::size_t>(nRead)), strText)) stopped();
-    reader.Feed(strText);
+    feed();
   }
 }
 
@@ -59,13 +72,13 @@ std::string DataErrorText(const std::filesystem::path& file, STextPlace place, c
 }
 
 SDataFileRead ReadDataFile(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink,
-                           const std::function<void()>& restart) {
+                           const std::function<void()>& restart, std::string* pText) {
   try {
     try {
-      return ReadOnce(file, encoding, sink);
+      return ReadOnce(file, encoding, sink, pText);
     } catch (const SNotUtf8&) {
       restart();
-      SDataFileRead read = ReadOnce(file, EDataEncoding::kWindows1252, sink);
+      SDataFileRead read = ReadOnce(file, EDataEncoding::kWindows1252, sink, pText);
       read.bNotUtf8 = true;
       return read;
     }

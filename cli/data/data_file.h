@@ -23,8 +23,9 @@ struct SDataFileRead {
 // A file that no mark and no given encoding explains and that is not valid UTF-8 is read again from the
 // start as Windows-1252, as Excel writes a plain CSV; `restart` is called first, to forget the rows
 // the sink had. Throws CBadInput with DataErrorText for a file that cannot be read, bytes that are not
-// text, and what CCsvReader refuses; a CDataError the sink throws is reported the same way.
+// text, and what CCsvReader refuses; a CDataError the sink throws is reported the same way. Given pText,
+// the decoded text is kept there whole, so that a row's nOffset is its place in it.
 SDataFileRead ReadDataFile(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink,
-                           const std::function<void()>& restart);
+                           const std::function<void()>& restart, std::string* pText = nullptr);
 
 }  // namespace solvane::cli

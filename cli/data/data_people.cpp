@@ -3,128 +3,93 @@
 #include <algorithm>
 #include <string_view>
 
+#include "cli/data/person_records.h"
+#include "cli/data/seen_rows.h"
 #include "cli/errors/errors.h"
-#include "sending/file_worker.h"
 #include "sending/recipient_names.h"
+#include "text/fold.h"
 #include "text/utf8.h"
 #include "text/whitespace.h"
 
 namespace solvane::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::u16string TrimmedUtf16(std::string_view value) { return std::u16string(text::TrimWhiteSpace(text::FromUtf8(value))); }
-
-// A name goes into one-line texts (a subject, a report row): its line breaks become spaces.
-std::u16string OneLine(std::u16string text) {
-  std::replace_if(text.begin(), text.end(), [](char16_t ch) { return ch == u'\r' || ch == u'\n'; }, u' ');
-  return text;
-}
-
 std::string Utf8(std::u16string_view text) { return text::ToUtf8(text); }
 
-// Fills SDataPeople from the rows as they come.
+// Fills SDataPeople from the rows as they come: the rows of people are kept as places in the text, and
+// an address is checked against those before it by reading their rows again.
 class CPeopleReader {
  public:
-  CPeopleReader(const SDataSource& source, const std::unordered_set<std::u16string>& setExcluded)
+  CPeopleReader(const SDataSource& source, const std::unordered_set<std::u16string>& setExcluded, const std::string& strText)
       : m_source(source),
         m_setExcluded(setExcluded),
-        m_folder(source.file.parent_path()),
-        m_strListName(AddressFileBaseName(text::FromUtf8(source.file.string()), u'/')) {
+        m_strText(strText),
+        m_seen([this](std::size_t nRow) { return SeenAddress(nRow); }) {
     Reset();
   }
 
   void Reset() {
     m_spPeople = std::make_unique<SDataPeople>();
-    m_mapSeen.clear();
+    m_spPeople->file = m_source.file;
+    m_seen.Clear();
+    m_arrExcluded.clear();
     m_bHeader = true;
   }
 
   void OnRow(const SCsvRow& row) {
     if (m_bHeader) {
       m_bHeader = false;
-      OnHeader(row.values);
+      m_spPeople->columns = ReadDataColumns(row.values, m_source.emailColumn, m_source.attachColumn);
+      m_spRowReader = std::make_unique<CCsvReader>(row.chSeparator, row.values.size());
       return;
     }
     SDataPeople& people = *m_spPeople;
     ++people.nRows;
     const auto line = [&] { return "line " + std::to_string(row.nLine); };
-    const std::u16string strCell = TrimmedUtf16(row.values[people.columns.nAddress]);
-    if (strCell.empty()) {
+    const std::string_view address = text::TrimWhiteSpaceUtf8(row.values[people.columns.nAddress]);
+    if (address.empty()) {
       people.noAddress.Add(line());
       return;
     }
-    std::u16string strAddress = NormaliseAddress(strCell);
-    if (const auto it = m_mapSeen.find(strAddress); it != m_mapSeen.end()) {
-      people.repeats.Add(line() + " (" + Utf8(strAddress) + ", first on line " + std::to_string(it->second) + ")");
+    // Someone on the do-not-send list stays among the rows until the end, so that a later row of their
+    // address is a repeat as well.
+    if (const auto nFirst = m_seen.Offer(address, people.arrRows.size())) {
+      people.repeats.Add(line() + " (" + text::FoldLowerAZ(address) + ", first on line " +
+                         std::to_string(people.arrRows[*nFirst].nLine) + ")");
       return;
     }
-    if (const auto itExcluded = m_setExcluded.find(strAddress); itExcluded != m_setExcluded.end()) {
-      ++people.nExcluded;
-      m_mapSeen.emplace(*itExcluded, row.nLine);
-      return;
-    }
-    auto pRecord = MakeRecord(row.values, std::move(strAddress));
-    pRecord->Line = row.nLine;
-    AddAttachments(row.values, *pRecord);
-    m_mapSeen.emplace(pRecord->EmailAddress, row.nLine);
-    people.arrRecords.push_back(std::move(pRecord));
+    const bool bExcluded = !m_setExcluded.empty() && m_setExcluded.contains(NormaliseAddress(text::FromUtf8(address)));
+    people.nExcluded += bExcluded;
+    m_arrExcluded.push_back(bExcluded);
+    people.arrRows.push_back({row.nOffset, row.nLine});
   }
 
-  std::unique_ptr<SDataPeople> Take() { return std::move(m_spPeople); }
+  std::unique_ptr<SDataPeople> Take() {
+    std::vector<SDataRow>& arrRows = m_spPeople->arrRows;
+    if (m_spPeople->nExcluded > 0) {
+      std::size_t nKept = 0;
+      for (std::size_t n = 0; n < arrRows.size(); ++n) {
+        if (!m_arrExcluded[n]) arrRows[nKept++] = arrRows[n];
+      }
+      arrRows.resize(nKept);
+    }
+    return std::move(m_spPeople);
+  }
 
  private:
-  void OnHeader(std::span<const std::string> header) {
-    m_spPeople->columns = ReadDataColumns(header, m_source.emailColumn, m_source.attachColumn);
-  }
-
-  std::u16string Cell(std::span<const std::string> values, std::size_t nColumn) const {
-    return nColumn == SDataColumns::kNone ? std::u16string() : OneLine(TrimmedUtf16(values[nColumn]));
-  }
-
-  std::unique_ptr<SRecipientItem> MakeRecord(std::span<const std::string> values, std::u16string strAddress) const {
-    const SDataColumns& columns = m_spPeople->columns;
-    auto pRecord = std::make_unique<SRecipientItem>();
-    const std::u16string strFirst = Cell(values, columns.nFirstName);
-    const std::u16string strLast = Cell(values, columns.nLastName);
-    pRecord->FullName = Cell(values, columns.nFullName);
-    if (pRecord->FullName.empty()) {
-      pRecord->FullName = strFirst.empty() || strLast.empty() ? strFirst + strLast : strFirst + u" " + strLast;
-    }
-    if (pRecord->FullName.empty()) pRecord->FullName = TextEntryNames(strAddress).FullName;
-    const SNameSplit split = SplitAtSpaces(pRecord->FullName);
-    pRecord->FirstName = strFirst.empty() ? std::u16string(split.FirstName) : strFirst;
-    pRecord->LastName = strLast.empty() ? std::u16string(split.LastName) : strLast;
-    pRecord->DistListName = Cell(values, columns.nList);
-    if (pRecord->DistListName.empty()) pRecord->DistListName = m_strListName;
-    pRecord->EmailAddress = std::move(strAddress);
-    pRecord->Columns.reserve(values.size());
-    for (const std::string& value : values) pRecord->Columns.push_back(text::FromUtf8(value));
-    return pRecord;
-  }
-
-  // The paths of the attachments cell, parted at ";", each relative to the data file's folder.
-  void AddAttachments(std::span<const std::string> values, SRecipientItem& record) const {
-    const std::size_t nColumn = m_spPeople->columns.nAttachments;
-    if (nColumn == SDataColumns::kNone) return;
-    const std::string_view cell = values[nColumn];
-    for (std::size_t nStart = 0; nStart <= cell.size();) {
-      const std::size_t nEnd = std::min(cell.find(';', nStart), cell.size());
-      const std::string strPath = text::ToUtf8(text::TrimWhiteSpace(text::FromUtf8(cell.substr(nStart, nEnd - nStart))));
-      if (!strPath.empty()) record.Attachments.push_back((m_folder / fs::path(strPath)).u16string());
-      nStart = nEnd + 1;
-    }
+  std::string_view SeenAddress(std::size_t nRow) {
+    const std::span<const std::string> values =
+        m_spRowReader->ReadRow(std::string_view(m_strText).substr(m_spPeople->arrRows[nRow].nOffset));
+    return text::TrimWhiteSpaceUtf8(values[m_spPeople->columns.nAddress]);
   }
 
   const SDataSource& m_source;
   const std::unordered_set<std::u16string>& m_setExcluded;
-  const fs::path m_folder;
-  const std::u16string m_strListName;
+  const std::string& m_strText;  // the text read so far
   std::unique_ptr<SDataPeople> m_spPeople;
-  // Every address met so far, with its first line: views of the records' addresses, or of the exclude
-  // list's.
-  std::unordered_map<std::u16string_view, std::size_t> m_mapSeen;
+  std::unique_ptr<CCsvReader> m_spRowReader;  // reads a row met before again
+  CSeenRows m_seen;
+  std::vector<bool> m_arrExcluded;  // of each row kept so far
   bool m_bHeader = true;
 };
 
@@ -132,18 +97,16 @@ class CPeopleReader {
 
 std::unique_ptr<SDataPeople> ReadDataPeople(const SDataSource& source,
                                             const std::unordered_set<std::u16string>& setExcluded) {
-  CPeopleReader reader(source, setExcluded);
+  std::string strText;
+  CPeopleReader reader(source, setExcluded, strText);
   const SDataFileRead read = ReadDataFile(
-      source.file, source.encoding, [&](const SCsvRow& row) { reader.OnRow(row); }, [&] { reader.Reset(); });
+      source.file, source.encoding, [&](const SCsvRow& row) { reader.OnRow(row); }, [&] { reader.Reset(); }, &strText);
   std::unique_ptr<SDataPeople> spPeople = reader.Take();
   if (spPeople->columns.arrNames.empty()) throw CBadInput(source.file.string() + ": the data file is empty");
   spPeople->read = read;
+  spPeople->strText = std::move(strText);
   return spPeople;
 }
-
-}  // namespace solvane::cli
-
-namespace solvane::cli {
 
 void CountEmptyValues(SDataPeople& people, std::span<const std::u16string> usedTokens) {
   const SDataColumns& columns = people.columns;
@@ -161,17 +124,24 @@ void CountEmptyValues(SDataPeople& people, std::span<const std::u16string> usedT
     }
     people.arrUsed.push_back(std::move(used));
   }
-  for (const std::unique_ptr<SRecipientItem>& pRecord : people.arrRecords) {
+  // A built-in macro without a column has the value the record derives; only then are the names made.
+  const bool bDerived = std::any_of(people.arrUsed.begin(), people.arrUsed.end(), [](const SUsedMacro& used) {
+    return used.nColumn == SDataColumns::kNone && used.builtIn;
+  });
+  CPersonRecords records(people);
+  for (const SDataRow& row : people.arrRows) {
+    const std::span<const std::string> values = records.Values(row);
+    const std::unique_ptr<SRecipientItem> pRecord = bDerived ? records.NamedRecord(values) : nullptr;
     std::string strEmpty;
     for (SUsedMacro& used : people.arrUsed) {
       const bool bEmpty = used.nColumn != SDataColumns::kNone
-                              ? text::TrimWhiteSpace(pRecord->Columns[used.nColumn]).empty()
+                              ? text::TrimWhiteSpaceUtf8(values[used.nColumn]).empty()
                               : used.builtIn && (pRecord.get()->*GetMacro(*used.builtIn).Value).empty();
       if (!bEmpty) continue;
       ++used.nEmpty;
       strEmpty += (strEmpty.empty() ? "" : ", ") + Utf8(used.strToken);
     }
-    if (!strEmpty.empty()) people.withEmpty.Add("line " + std::to_string(pRecord->Line) + " (" + strEmpty + ")");
+    if (!strEmpty.empty()) people.withEmpty.Add("line " + std::to_string(row.nLine) + " (" + strEmpty + ")");
   }
 }
 

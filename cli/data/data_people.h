@@ -37,12 +37,20 @@ struct SLineList {
   }
 };
 
-// The people of a data file, in file order, each record with every value of its row, its own files and
-// its line.
+// A person's row in the data file's text: where it starts, and its line.
+struct SDataRow {
+  std::size_t nOffset = 0;
+  std::size_t nLine = 0;
+};
+
+// The people of a data file, in file order: the file's text is held once, and each person is the place
+// of their row in it, read again when their record is made (CPersonRecords).
 struct SDataPeople {
+  std::filesystem::path file;
   SDataColumns columns;
   SDataFileRead read;
-  std::vector<std::unique_ptr<SRecipientItem>> arrRecords;
+  std::string strText;            // the file's text, decoded to UTF-8
+  std::vector<SDataRow> arrRows;  // each person's row
   std::vector<SUsedMacro> arrUsed;  // set by CountEmptyValues
   SLineList repeats;     // a later row of an address, left out
   SLineList noAddress;   // a row with an empty address cell, left out
@@ -51,10 +59,8 @@ struct SDataPeople {
   std::size_t nRows = 0;
 };
 
-// Reads the people of a data file. Built-in macros come from their columns when the file has them and
-// the cell is not empty, and are otherwise derived as for an address file's entries; a repeated address
-// keeps its first row; people on the exclude list are left out. Throws CBadInput naming the file, line
-// and column for a file that cannot be used.
+// Reads the people of a data file. A repeated address keeps its first row; people on the exclude list
+// are left out. Throws CBadInput naming the file, line and column for a file that cannot be used.
 std::unique_ptr<SDataPeople> ReadDataPeople(const SDataSource& source,
                                             const std::unordered_set<std::u16string>& setExcluded);
 

@@ -24,4 +24,15 @@ inline std::u16string FoldLowerAZ(std::u16string_view text) {
   return strFolded;
 }
 
+// The same for UTF-8, byte by byte: no byte of a longer sequence is a letter A-Z.
+constexpr char LowerAZ(char ch) noexcept { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + ('a' - 'A')) : ch; }
+
+inline std::string FoldLowerAZ(std::string_view text) {
+  std::string strFolded(text);
+  for (char& ch : strFolded) {
+    ch = LowerAZ(ch);
+  }
+  return strFolded;
+}
+
 }  // namespace solvane::text

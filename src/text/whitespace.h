@@ -33,4 +33,35 @@ constexpr std::u16string_view TrimWhiteSpace(std::u16string_view text) noexcept 
   return text.substr(nStart);
 }
 
+// The same for well-formed UTF-8: every white space character is below U+10000, so a sequence of four
+// bytes never is one.
+namespace detail {
+constexpr bool IsUtf8WhiteSpace(std::string_view sequence) noexcept {
+  const auto byte = [&](std::size_t n) { return static_cast<char16_t>(static_cast<unsigned char>(sequence[n])); };
+  switch (sequence.size()) {
+    case 1: return IsWhiteSpace(byte(0));
+    case 2: return IsWhiteSpace(static_cast<char16_t>((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F)));
+    case 3: return IsWhiteSpace(static_cast<char16_t>((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)));
+    default: return false;
+  }
+}
+constexpr bool IsUtf8Continuation(char ch) noexcept { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
+}  // namespace detail
+
+constexpr std::string_view TrimWhiteSpaceUtf8(std::string_view text) noexcept {
+  while (!text.empty()) {
+    std::size_t nStart = text.size() - 1;
+    while (nStart > 0 && detail::IsUtf8Continuation(text[nStart])) --nStart;
+    if (!detail::IsUtf8WhiteSpace(text.substr(nStart))) break;
+    text = text.substr(0, nStart);
+  }
+  while (!text.empty()) {
+    std::size_t nEnd = 1;
+    while (nEnd < text.size() && detail::IsUtf8Continuation(text[nEnd])) ++nEnd;
+    if (!detail::IsUtf8WhiteSpace(text.substr(0, nEnd))) break;
+    text = text.substr(nEnd);
+  }
+  return text;
+}
+
 }  // namespace solvane::text

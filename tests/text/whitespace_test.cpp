@@ -1,5 +1,7 @@
 #include "text/whitespace.h"
 
+#include "text/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +18,7 @@ TEST_P(WhiteSpaceUnitTest, IsTrimmedFromBothEndsButKeptInside) {
   EXPECT_TRUE(IsWhiteSpace(GetParam()));
   EXPECT_EQ(TrimWhiteSpace(strText), u"a" + strSpace + u"b");
   EXPECT_EQ(TrimWhiteSpaceEnd(strText), strSpace + u"a" + strSpace + u"b");
+  EXPECT_EQ(TrimWhiteSpaceUtf8(ToUtf8(strText)), ToUtf8(u"a" + strSpace + u"b"));
 }
 
 INSTANTIATE_TEST_SUITE_P(TheWhiteSpaceSet, WhiteSpaceUnitTest,
@@ -29,6 +32,7 @@ TEST_P(NotWhiteSpaceUnitTest, IsKeptAtTheEnds) {
   const std::u16string strText(3, GetParam());
   EXPECT_FALSE(IsWhiteSpace(GetParam()));
   EXPECT_EQ(TrimWhiteSpace(strText), strText);
+  EXPECT_EQ(TrimWhiteSpaceUtf8(ToUtf8(strText)), ToUtf8(strText));
 }
 
 // Neighbours of the set's ranges, format characters that some classifications count as space, and the
@@ -43,6 +47,14 @@ TEST(TrimWhiteSpace, EmptyAndAllWhiteGiveEmpty) {
   EXPECT_EQ(TrimWhiteSpaceEnd(u""), u"");
   EXPECT_EQ(TrimWhiteSpace(u" \t\u3000\r\n"), u"");
   EXPECT_EQ(TrimWhiteSpaceEnd(u" \t\u3000\r\n"), u"");
+  EXPECT_EQ(TrimWhiteSpaceUtf8(""), "");
+  EXPECT_EQ(TrimWhiteSpaceUtf8(" \t\u3000\r\n"), "");
+}
+
+// A character of four bytes, whose last byte alone would read as a space-like unit, stays.
+TEST(TrimWhiteSpace, Utf8KeepsCharactersAboveTheBasicPlane) {
+  EXPECT_EQ(TrimWhiteSpaceUtf8(" \U0001F600 \u00A0"), "\U0001F600");
+  EXPECT_EQ(TrimWhiteSpaceUtf8("\u2028x\U00010085"), "x\U00010085");
 }
 
 TEST(TrimWhiteSpace, EndOnlyKeepsTheStart) {
