@@ -124,6 +124,12 @@ Command ParseCommandLine(int argc, char** argv) {
   pSend->add_option("--resume", send.resume,
                     "send only to the people without a SUCCEEDED line in this journal of an earlier run, and "
                     "go on writing it");
+  pSend->add_flag("--send-again", send.bSendAgain,
+                  "send to everyone once more, though an earlier run of this message to these people reached "
+                  "some of them (without it such a run is found and only the others are offered)")
+      ->excludes("--resume");
+  pSend->add_option("--max", send.nMax, "send at most this many copies in this run; --resume goes on")
+      ->check(CLI::PositiveNumber);
   pSend->add_flag("--resend-uncertain", send.bResendUncertain,
                   "with --only-failed or --resume: also to the people whose copy may have been delivered (no "
                   "reply came after it was sent, or the run died while it was being submitted)");
@@ -158,6 +164,7 @@ Command ParseCommandLine(int argc, char** argv) {
     return preview;
   }
   sendData.Into(send.input.data);
+  send.arrWords.assign(argv + 1, argv + argc);
 
   send.bReportText = strReportFormat == "text";
   if (!strSmtpUrl.empty()) {

@@ -44,6 +44,7 @@ add_library(solvane_cli STATIC
   terminal/window_driver.cpp
   smtp/smtp_transport.cpp
   files/atomic_file.cpp
+  files/digest.cpp
   mime/attachment_parts.cpp
   mime/body_text.cpp
   mime/copy_view.cpp

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/data/data_source.h"
 #include "cli/smtp/smtp_transport.h"
@@ -26,6 +28,9 @@ struct SSendArguments {
   std::optional<std::filesystem::path> onlyFailed;  // an earlier report
   std::optional<std::filesystem::path> resume;      // the journal of an earlier run
   bool bResendUncertain = false;  // also to the people whose copy may have been delivered
+  bool bSendAgain = false;        // to everyone, though an earlier run of the message reached some
+  std::optional<std::size_t> nMax;  // at most this many copies in this run
+  std::vector<std::string> arrWords;  // the command as given, for the line that says how to go on
   std::optional<std::filesystem::path> report;
   bool bReportText = false;  // print the report on standard output as UTF-8
   SOptionChoices options;

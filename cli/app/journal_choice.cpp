@@ -5,9 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "cli/app/run_journal.h"
-#include "cli/files/atomic_file.h"
 #include "cli/errors/errors.h"
+#include "cli/files/atomic_file.h"
 
 namespace solvane::cli {
 namespace {
@@ -34,41 +33,75 @@ fs::path NewJournalPath(const fs::path& dataFolder, const fs::path& message,
   return path;
 }
 
-bool AskToResume(const fs::path& path, const SJournal& journal, CConsole& console) {
-  if (::isatty(STDIN_FILENO) != 1) {
-    throw CBadInput(path.string() + " is the journal of an unfinished run of this message; give --resume " +
-                    path.string() + " to send only to the people it has not reached, or remove it to send to everyone");
+// 1161 as "1,161".
+std::string Grouped(std::size_t n) {
+  std::string strDigits = std::to_string(n);
+  for (std::size_t nAt = strDigits.size(); nAt > 3; nAt -= 3) strDigits.insert(nAt - 3, ",");
+  return strDigits;
+}
+
+// "2026-12-30" of a journal's start time "20261230T101500Z".
+std::string Day(const std::string& strStarted) {
+  if (strStarted.size() < 8) return strStarted;
+  return strStarted.substr(0, 4) + "-" + strStarted.substr(4, 2) + "-" + strStarted.substr(6, 2);
+}
+
+// What every earlier journal says, as one: a person reached by any of them is reached.
+SJournal Merged(const std::vector<SEarlierJournal>& arrEarlier) {
+  SJournal merged = arrEarlier.front().journal;
+  for (std::size_t n = 1; n < arrEarlier.size(); ++n) {
+    merged.setSucceeded.insert(arrEarlier[n].journal.setSucceeded.begin(), arrEarlier[n].journal.setSucceeded.end());
+    merged.setUncertain.insert(arrEarlier[n].journal.setUncertain.begin(), arrEarlier[n].journal.setUncertain.end());
   }
-  console.Line("solvane: " + path.string() + " is the journal of an unfinished run of this message (" +
-               std::to_string(journal.setSucceeded.size()) + " succeeded, " +
-               std::to_string(journal.setUncertain.size()) + " uncertain).");
-  console.Line("Resume it, sending only to the people it has not reached? [Y/n] ");
-  std::string strAnswer;
-  if (!std::getline(std::cin, strAnswer)) return true;
-  return strAnswer != "n" && strAnswer != "N" && strAnswer != "no";
+  for (const std::u16string& address : merged.setSucceeded) merged.setUncertain.erase(address);
+  return merged;
 }
 
 }  // namespace
 
-SJournalChoice ChooseJournal(const std::optional<fs::path>& resume, const fs::path& dataFolder, const fs::path& message,
-                             std::chrono::system_clock::time_point started, CConsole& console) {
-  if (resume) {
-    SJournal journal = ReadJournal(*resume);
-    if (journal.message.filename() != message.filename()) {
-      throw CBadInput(resume->string() + " is the journal of " + journal.message.string() + ", not of this message");
+SJournalChoice ChooseJournal(const SJournalRequest& request, std::span<const std::unique_ptr<SRecipientItem>> people,
+                             CConsole& console) {
+  if (request.resume) {
+    SJournal journal = ReadJournal(*request.resume);
+    if (journal.message.filename() != request.message.filename()) {
+      throw CBadInput(request.resume->string() + " is the journal of " + journal.message.string() +
+                      ", not of this message");
     }
-    return {*resume, std::move(journal)};
+    return {*request.resume, true, std::move(journal)};
   }
-  const fs::path newPath = NewJournalPath(dataFolder, message, started);
-  if (const std::optional<fs::path> unfinished = FindUnfinishedJournal(dataFolder, message)) {
-    SJournal journal = ReadJournal(*unfinished);
-    if (AskToResume(*unfinished, journal, console)) return {*unfinished, std::move(journal)};
-    std::string strError;
-    CRunJournal(*unfinished, "", [&](const std::string& text) { strError = text; })
-        .Finish(u"not resumed: a new run began in " + newPath.filename().u16string());
-    if (!strError.empty()) throw CBadInput(strError);
+  const fs::path newPath = NewJournalPath(request.dataFolder, request.message, request.started);
+  if (request.bSendAgain) return {newPath};
+  const std::vector<SEarlierJournal> arrEarlier =
+      FindEarlierJournals(request.dataFolder, request.message, request.strDigest);
+  if (arrEarlier.empty()) return {newPath};
+  SJournal merged = Merged(arrEarlier);
+  if (request.bOnlyFailed) return {newPath, false, std::move(merged)};
+
+  std::size_t nReached = 0;
+  std::size_t nOthers = 0;
+  for (const std::unique_ptr<SRecipientItem>& pPerson : people) {
+    if (merged.setSucceeded.contains(pPerson->EmailAddress)) {
+      ++nReached;
+    } else if (!merged.setUncertain.contains(pPerson->EmailAddress)) {
+      ++nOthers;
+    }
   }
-  return {newPath, std::nullopt};
+  const fs::path& newest = arrEarlier.front().path;
+  const std::string strWhen = " on " + Day(arrEarlier.front().journal.strStarted) + " (" + newest.string() + ")";
+  const std::string strEarlier =
+      nReached == 0 ? "an earlier run of this message to these people did not finish" + strWhen
+                    : (nReached == 1 ? "1 person already got" : Grouped(nReached) + " people already got") +
+                          " this message" + strWhen;
+  if (::isatty(STDIN_FILENO) != 1) {
+    throw CBadInput(strEarlier + "; give --resume " + newest.string() + " to send only to the other " +
+                    Grouped(nOthers) + ", or --send-again to send to everyone once more");
+  }
+  console.Line("solvane: " + strEarlier + ". Send only to the other " + Grouped(nOthers) + "? [Y/n] ");
+  std::string strAnswer;
+  if (std::getline(std::cin, strAnswer) && (strAnswer == "n" || strAnswer == "N" || strAnswer == "no")) {
+    throw CBadInput("nothing sent; give --send-again to send to everyone once more");
+  }
+  return {newest, true, std::move(merged)};
 }
 
 }  // namespace solvane::cli

@@ -2,26 +2,44 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "cli/app/journal_format.h"
 #include "cli/terminal/console.h"
+#include "state/recipient_list.h"
 
 namespace solvane::cli {
 
-// The journal a send run writes into, and what it says already when the run resumes it.
+// The journal a send run writes into, whether it resumes that journal, and what earlier runs of the
+// same message to the same people say already: nobody they reached gets a copy again.
 struct SJournalChoice {
   std::filesystem::path path;
-  std::optional<SJournal> resumed;
+  bool bResumes = false;
+  std::optional<SJournal> known;
 };
 
-// The journal given with --resume (it must be of a message with this file name), else an unfinished
-// one of this message in the data folder, resumed when the person at the terminal says so (a journal not
-// resumed is marked finished, so it is not offered again); without a terminal to ask on, the run is
-// refused (CBadInput), as sending to everyone again could give many a second copy. Else a new journal,
-// named by the message and the start time. `message` is absolute.
-SJournalChoice ChooseJournal(const std::optional<std::filesystem::path>& resume,
-                             const std::filesystem::path& dataFolder, const std::filesystem::path& message,
-                             std::chrono::system_clock::time_point started, CConsole& console);
+// What a run asks of the data folder's journals.
+struct SJournalRequest {
+  std::optional<std::filesystem::path> resume;  // --resume JOURNAL
+  bool bSendAgain = false;                      // --send-again: everyone once more, on purpose
+  bool bOnlyFailed = false;                     // --only-failed: the people are chosen already
+  std::filesystem::path dataFolder;
+  std::filesystem::path message;  // absolute
+  std::string strDigest;          // of the message's and the people's files
+  std::chrono::system_clock::time_point started;
+};
+
+// The journal given with --resume (it must be of a message with this file name). Else, unless
+// bSendAgain, the earlier runs of the same message to the same people, finished, stopped or died: when
+// they reached someone of `people` or died, the person at the terminal is asked whether to send only to
+// the others (the newest of those journals is then resumed, knowing what all of them say); without a
+// terminal, or when the answer is no, the run is refused (CBadInput), as sending to everyone again would
+// give them a second copy. A run of --only-failed asks nothing, and leaves out whom they reached. Else a
+// new journal, named by the message and the start time.
+SJournalChoice ChooseJournal(const SJournalRequest& request, std::span<const std::unique_ptr<SRecipientItem>> people,
+                             CConsole& console);
 
 }  // namespace solvane::cli

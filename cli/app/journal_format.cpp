@@ -45,25 +45,6 @@ struct SPersonState {
   bool bUncertain = false;
 };
 
-// Whether the last whole line is FINISHED, read from the file's end alone: the data folder keeps the
-// journal of every run, most of them finished and some long. False when that cannot be told so.
-bool EndsFinished(const fs::path& path) {
-  constexpr std::streamoff kTail = 4096;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff nSize = in.tellg();
-  if (nSize <= 0) return false;
-  const std::streamoff nRead = std::min(nSize, kTail);
-  std::string strTail(static_cast<std::size_t>(nRead), '\0');
-  in.seekg(nSize - nRead);
-  in.read(strTail.data(), nRead);
-  const std::size_t nEnd = strTail.rfind('\n');
-  if (nEnd == std::string::npos || nEnd == 0) return false;
-  const std::size_t nStart = strTail.rfind('\n', nEnd - 1);
-  if (nStart == std::string::npos) return false;
-  const std::string_view line = std::string_view(strTail).substr(nStart + 1, nEnd - nStart - 1);
-  return line.substr(0, line.find('\t')) == journal_word::kFinished;
-}
-
 }  // namespace
 
 std::string JournalLine(std::string_view word, std::initializer_list<std::u16string_view> fields) {
@@ -103,6 +84,8 @@ SJournal ParseJournal(std::string_view bytes) {
     if (!bHead) {
       if (word != journal_word::kHead || arrParts.size() < 3) throw CBadInput("not a journal of a send run");
       journal.message = fs::path(std::string(arrParts[1]));
+      journal.strStarted = std::string(arrParts[2]);
+      if (arrParts.size() > 3) journal.strDigest = std::string(arrParts[3]);
       bHead = true;
       continue;
     }
@@ -127,27 +110,44 @@ SJournal ParseJournal(std::string_view bytes) {
   return journal;
 }
 
-std::optional<fs::path> FindUnfinishedJournal(const fs::path& dataFolder, const fs::path& message) {
-  const std::string strPrefix = message.filename().string() + ".";
-  std::optional<fs::path> newest;
-  fs::file_time_type newestTime;
+std::vector<SEarlierJournal> FindEarlierJournals(const fs::path& dataFolder, const fs::path& message,
+                                                 std::string_view digest) {
+  struct SFound {
+    SEarlierJournal earlier;
+    fs::file_time_type time;
+  };
+  std::vector<SFound> arrFound;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, error)) {
-    const std::string strName = entry.path().filename().string();
-    if (!strName.starts_with(strPrefix) || !strName.ends_with(".journal") || EndsFinished(entry.path())) continue;
+    if (!entry.path().filename().string().ends_with(".journal")) continue;
+    // The data folder keeps the journal of every run, some long: only those whose first line names this
+    // run are read whole.
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string strHead;
+    if (!std::getline(in, strHead)) continue;
+    const std::vector<std::string_view> arrHead = Split(strHead);
+    const bool bOlder = arrHead.size() < 4;
+    if (arrHead[0] != journal_word::kHead || (bOlder ? arrHead.size() < 2 || fs::path(std::string(arrHead[1])) != message
+                                                     : arrHead[3] != digest)) {
+      continue;
+    }
+    SJournal journal;
     try {
-      const SJournal journal = ParseJournal(ReadWholeFile(entry.path()));
-      if (journal.bFinished || journal.message != message) continue;
+      journal = ParseJournal(ReadWholeFile(entry.path()));
     } catch (const std::exception&) {
-      continue;  // not a journal, or not readable: not one to resume
+      continue;  // not a journal, or not readable
     }
-    const fs::file_time_type time = entry.last_write_time(error);
-    if (!newest || time > newestTime) {
-      newest = entry.path();
-      newestTime = time;
-    }
+    const bool bSameRun = journal.strDigest.empty()
+                              ? !journal.bFinished && journal.message == message
+                              : journal.strDigest == digest &&
+                                    (!journal.setSucceeded.empty() || !journal.setUncertain.empty() || !journal.bFinished);
+    if (!bSameRun) continue;
+    arrFound.push_back({{entry.path(), std::move(journal)}, entry.last_write_time(error)});
   }
-  return newest;
+  std::sort(arrFound.begin(), arrFound.end(), [](const SFound& a, const SFound& b) { return a.time > b.time; });
+  std::vector<SEarlierJournal> arrJournals;
+  for (SFound& found : arrFound) arrJournals.push_back(std::move(found.earlier));
+  return arrJournals;
 }
 
 }  // namespace solvane::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "sending/report_item.h"
 
@@ -13,7 +14,8 @@ namespace solvane::cli {
 
 // A send run's journal: UTF-8 lines, each a word and its fields separated by tabs, appended as the run
 // goes, so that a run that dies can be resumed without sending anyone a second copy:
-//   JOURNAL    <tab> the message's absolute path <tab> the start time (UTC, 20261224T223000Z)
+//   JOURNAL    <tab> the message's absolute path <tab> the start time (UTC, 20261224T223000Z) <tab> the
+//              digest of the message's and its people's files (journals of older runs have none)
 //   RESUMED    <tab> the time a later run took it up
 //   IN FLIGHT  <tab> the address whose copy is about to be submitted
 //   SUCCEEDED  <tab> the address <tab> the report row's text   (also FAILED)
@@ -39,6 +41,8 @@ std::string JournalFileName(const std::filesystem::path& message, std::chrono::s
 // What a journal says about its run's people. Addresses come A-Z folded, as the recipient list keeps them.
 struct SJournal {
   std::filesystem::path message;  // as its JOURNAL line names it
+  std::string strStarted;         // the start time its JOURNAL line names
+  std::string strDigest;          // of the run's message and people; empty in an older journal
   bool bFinished = false;         // its last line is FINISHED: no run is under way or died in it
   std::unordered_set<std::u16string> setSucceeded;  // a SUCCEEDED line
   // No SUCCEEDED line, and the last line is IN FLIGHT (the run died while the copy was being submitted)
@@ -50,8 +54,17 @@ struct SJournal {
 // Throws CBadInput for bytes that are not a journal.
 SJournal ParseJournal(std::string_view bytes);
 
-// The newest journal in the data folder of an unfinished run of this message (the same absolute path).
-std::optional<std::filesystem::path> FindUnfinishedJournal(const std::filesystem::path& dataFolder,
-                                                           const std::filesystem::path& message);
+// A journal of an earlier run, as found in the data folder.
+struct SEarlierJournal {
+  std::filesystem::path path;
+  SJournal journal;
+};
+
+// The journals in the data folder of earlier runs of the same message to the same people, newest first:
+// those with this digest, whether their run finished, stopped or died, that reached someone or may
+// have; and an older journal without a digest, of an unfinished run of this message (the same absolute
+// path).
+std::vector<SEarlierJournal> FindEarlierJournals(const std::filesystem::path& dataFolder,
+                                                 const std::filesystem::path& message, std::string_view digest);
 
 }  // namespace solvane::cli

@@ -21,6 +21,7 @@
 #include "cli/app/data_input.h"
 #include "cli/posix/posix_os.h"
 #include "cli/files/atomic_file.h"
+#include "cli/files/digest.h"
 #include "cli/store/folder_store.h"
 #include "cli/mime/gobject_ref.h"
 #include "cli/mime/mime_message.h"
@@ -54,6 +55,45 @@ struct SSendTo {
 
   bool Filters() const { return setOnly || !setDone.empty() || !setUncertain.empty(); }
 };
+
+// What the run's message, people and destination are known by, whatever their files are named: the
+// digest of the message's file, and of the data or address file (a message's own recipients are in its
+// file), and where the copies go (the SMTP server, or the store's Outbox).
+std::string RunDigest(const SSendArguments& args) {
+  const SMessageArguments& input = args.input;
+  try {
+    std::string strDigest = FileDigest(input.message);
+    if (input.data) strDigest += "+" + FileDigest(input.data->file);
+    if (input.toFile) strDigest += "+" + FileDigest(*input.toFile);
+    const std::string strDestination = args.smtp ? args.smtp->Url : fs::absolute(args.store).lexically_normal().string();
+    return strDigest + "+" + TextDigest(strDestination);
+  } catch (const CStoreError& error) {
+    throw CBadInput(error.what());
+  }
+}
+
+// The command that goes on with a run that stopped: the same one, resuming its journal.
+std::string GoOnCommand(const std::vector<std::string>& arrWords, const fs::path& journal) {
+  const auto quoted = [](const std::string& strWord) {
+    if (!strWord.empty() && strWord.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                                      "@%+=:,./-_") == std::string::npos) {
+      return strWord;
+    }
+    std::string strQuoted = "'";
+    for (const char ch : strWord) strQuoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return strQuoted + "'";
+  };
+  std::string strCommand = "solvane";
+  for (std::size_t n = 0; n < arrWords.size(); ++n) {
+    if (arrWords[n] == "--resume") {
+      ++n;  // and its journal
+      continue;
+    }
+    if (arrWords[n] == "--send-again" || arrWords[n].starts_with("--resume=")) continue;
+    strCommand += " " + quoted(arrWords[n]);
+  }
+  return strCommand + " --resume " + quoted(journal.string());
+}
 
 // Keeps the records to send to, in their order; returns how many were left out as uncertain.
 std::uint32_t KeepToSend(std::vector<std::unique_ptr<SRecipientItem>>& arrRecords, const SSendTo& sendTo) {
@@ -161,19 +201,27 @@ int RunSend(const SSendArguments& args, CConsole& console) {
 
     const auto started = std::chrono::system_clock::now();
     const fs::path messagePath = fs::absolute(args.input.message).lexically_normal();
-    SJournalChoice journalChoice = ChooseJournal(args.resume, fs::path(strDataFolder), messagePath, started, console);
+    const std::string strDigest = RunDigest(args);
+    SJournalChoice journalChoice = ChooseJournal({args.resume, args.bSendAgain, args.onlyFailed.has_value(),
+                                                  fs::path(strDataFolder), messagePath, strDigest, started},
+                                                 arrRecords, console);
     const std::u16string strStarted = text::FromUtf8(JournalTime(started));
-    if (journalChoice.resumed) {
-      sendTo.setDone = std::move(journalChoice.resumed->setSucceeded);
-      if (!args.bResendUncertain) sendTo.setUncertain.merge(journalChoice.resumed->setUncertain);
+    if (journalChoice.known) {
+      sendTo.setDone = std::move(journalChoice.known->setSucceeded);
+      if (!args.bResendUncertain) sendTo.setUncertain.merge(journalChoice.known->setUncertain);
     }
     CRunJournal journal(journalChoice.path,
-                        journalChoice.resumed ? JournalLine(journal_word::kResumed, {strStarted})
-                                              : JournalLine(journal_word::kHead, {messagePath.u16string(), strStarted}),
+                        journalChoice.bResumes
+                            ? JournalLine(journal_word::kResumed, {strStarted})
+                            : JournalLine(journal_word::kHead,
+                                          {messagePath.u16string(), strStarted, text::FromUtf8(strDigest)}),
                         reportError);
     const std::uint32_t nUncertainLeftOut = sendTo.Filters() ? KeepToSend(arrRecords, sendTo) : 0;
+    // --max: the others wait for the run that goes on with this one's journal.
+    const std::size_t nPeopleLeft = arrRecords.size();
+    if (args.nMax && arrRecords.size() > *args.nMax) arrRecords.resize(*args.nMax);
     if (arrRecords.empty()) {
-      if (!journalChoice.resumed) {
+      if (!journalChoice.bResumes) {
         console.Line("solvane: nobody of " + args.onlyFailed->string() + " is among the people to send to; nothing sent" +
                      (nUncertainLeftOut > 0 ? "; " + UncertainLeftOut(nUncertainLeftOut) : ""));
         return kExitSomeFailed;
@@ -264,8 +312,14 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       console.Line("solvane: " + strSummary + (bReportSaved ? "; report saved in " + args.report->string() : "") +
                    "; journal in " + journal.Path().string());
     }
+    const std::uint32_t nDone = outcome.nSucceeded + outcome.nFailed;
+    const bool bCutShort = outcome.bShown && nDone < nPeopleLeft;
+    if (bCutShort) {
+      console.Line("solvane: stopped after " + std::to_string(nDone) + " of " + std::to_string(nPeopleLeft) +
+                   "; go on with: " + GoOnCommand(args.arrWords, journal.Path()));
+    }
     const int nStatus = ExitStatus(outcome, ui.Boxes());
-    const bool bAllReached = !store.Error() && nUncertainLeftOut == 0;
+    const bool bAllReached = !store.Error() && nUncertainLeftOut == 0 && !bCutShort;
     return !bAllReached && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;
   } catch (const CCannotSend& error) {
     reportError(error.what());
