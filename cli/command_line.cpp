@@ -23,6 +23,20 @@ void AddFlagPair(CLI::App& command, const std::string& on, const std::string& of
   pOn->excludes(pOff);
 }
 
+// The flags of the five options, for a send run or for the options command.
+void AddOptionChoices(CLI::App& command, SOptionChoices& choices) {
+  command.add_option("--delay", choices.delaySeconds, "seconds between two recipients (0: no delay)")
+      ->check(CLI::Range(0, std::numeric_limits<std::int32_t>::max()));
+  AddFlagPair(command, "--delete-sent-copies", "--keep-sent-copies", choices.deleteSentCopies,
+              "leave no copy of the sent messages in Sent Items");
+  AddFlagPair(command, "--save-source-to-drafts", "--no-source-action", choices.saveSourceToDrafts,
+              "after sending, the source message is kept in Drafts");
+  AddFlagPair(command, "--blank-warning", "--no-blank-warning", choices.warnBlankContent,
+              "refuse a message with a blank subject or content");
+  AddFlagPair(command, "--send-prompt", "--no-send-prompt", choices.promptOnSendButton,
+              "the add-in asks when the mail program's own Send would reach several people");
+}
+
 // The options of a data file; what they read goes into `data` once the command line has been parsed.
 struct SDataOptions {
   std::filesystem::path file;
@@ -137,16 +151,15 @@ Command ParseCommandLine(int argc, char** argv) {
   pSend->add_option("--report-format", strReportFormat, "utf16, or text to print the report on standard output too")
       ->check(CLI::IsMember({"utf16", "text"}));
   pSend->add_flag("--yes,-y", send.options.bConfirmed, "send with the options without asking");
-  pSend->add_option("--delay", send.options.delaySeconds, "seconds between two recipients (0: no delay)")
-      ->check(CLI::Range(0, std::numeric_limits<std::int32_t>::max()));
-  AddFlagPair(*pSend, "--delete-sent-copies", "--keep-sent-copies", send.options.deleteSentCopies,
-              "leave no copy of the sent messages in Sent Items");
-  AddFlagPair(*pSend, "--save-source-to-drafts", "--no-source-action", send.options.saveSourceToDrafts,
-              "after sending, the source message is kept in Drafts");
-  AddFlagPair(*pSend, "--blank-warning", "--no-blank-warning", send.options.warnBlankContent,
-              "refuse a message with a blank subject or content");
-  AddFlagPair(*pSend, "--send-prompt", "--no-send-prompt", send.options.promptOnSendButton,
-              "the add-in asks when the mail program's own Send would reach several people");
+  AddOptionChoices(*pSend, send.options);
+
+  SOptionsArguments optionsCommand;
+  CLI::App* pOptions = app.add_subcommand(
+      "options", "show the five options kept in options.dat, or change them with the flags below (a send's own "
+                 "flags apply to that run only)");
+  pOptions->add_option("--data-dir", optionsCommand.dataFolder,
+                       "the folder of options.dat (default $XDG_CONFIG_HOME/solvane or ~/.config/solvane)");
+  AddOptionChoices(*pOptions, optionsCommand.choices);
 
   SPreviewArguments preview;
   CLI::App* pPreview = app.add_subcommand("preview", "show the first personalised copies without sending");
@@ -159,6 +172,7 @@ Command ParseCommandLine(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? kExitAllSent : kExitBadInput;
   }
+  if (pOptions->parsed()) return optionsCommand;
   if (pPreview->parsed()) {
     previewData.Into(preview.input.data);
     return preview;

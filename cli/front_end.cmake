@@ -13,6 +13,7 @@ add_library(solvane_cli STATIC
   app/journal_choice.cpp
   app/journal_format.cpp
   app/message_input.cpp
+  app/options_run.cpp
   app/preview_run.cpp
   app/macro_check.cpp
   app/run_copies.cpp
@@ -45,6 +46,7 @@ add_library(solvane_cli STATIC
   smtp/smtp_transport.cpp
   files/atomic_file.cpp
   files/digest.cpp
+  files/scratch_folder.cpp
   mime/attachment_parts.cpp
   mime/body_text.cpp
   mime/copy_view.cpp

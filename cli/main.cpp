@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "cli/app/options_run.h"
 #include "cli/app/preview_run.h"
 #include "cli/app/send_run.h"
 #include "cli/command_line.h"
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   CConsole console;
   if (const auto* pSend = std::get_if<SSendArguments>(&command)) return RunSend(*pSend, console);
   if (const auto* pPreview = std::get_if<SPreviewArguments>(&command)) return RunPreview(*pPreview, console);
+  if (const auto* pOptions = std::get_if<SOptionsArguments>(&command)) return RunOptions(*pOptions, console);
   return std::get<int>(command);
 }

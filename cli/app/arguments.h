@@ -41,6 +41,12 @@ struct SPreviewArguments {
   std::size_t nCount = 3;
 };
 
+// `solvane options`: the five options of the data folder, changed by the choices given.
+struct SOptionsArguments {
+  std::optional<std::filesystem::path> dataFolder;
+  SOptionChoices choices;
+};
+
 // The exit statuses of the program.
 inline constexpr int kExitAllSent = 0;
 inline constexpr int kExitSomeFailed = 1;  // also: nothing sent, or a run stopped early

@@ -22,6 +22,7 @@
 #include "cli/posix/posix_os.h"
 #include "cli/files/atomic_file.h"
 #include "cli/files/digest.h"
+#include "cli/files/scratch_folder.h"
 #include "cli/store/folder_store.h"
 #include "cli/mime/gobject_ref.h"
 #include "cli/mime/mime_message.h"
@@ -285,7 +286,10 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     ui.SetPausesTakeTime(console.IsTerminal());
 
     state.Application = outlook.Application();
-    state.DataFolder = strDataFolder;
+    // The Options window saves what it is answered into a folder of this run's own: the command line's
+    // options apply to this run only, and the data folder's options.dat changes only by `solvane options`.
+    const CScratchFolder runOptions;
+    state.DataFolder = PathText(runOptions.Path()) + u"/";
     const host::Ref<host::IMailItem> spMessage = outlook.NewMail(message.Mail);
     const host::Ref<host::IInspector> spWindow = outlook.NewInspector(spMessage.Get());
     outlook.Activate(spWindow.Get());

@@ -43,6 +43,14 @@ void COptionsAnswer::PrintSummary(const CTerminalDialogView& view) {
   m_console.Line(std::string("  prompt on the mail program's own Send (--no-send-prompt): ") + yesNo(kIdPromptOnSendButton));
 }
 
+void ApplyOptionChoices(SOptions& options, const SOptionChoices& choices) {
+  if (choices.deleteSentCopies) options.deleteSentCopies = *choices.deleteSentCopies ? 1 : 0;
+  if (choices.saveSourceToDrafts) options.sourceAction = *choices.saveSourceToDrafts ? 1 : 0;
+  if (choices.delaySeconds) options.delaySeconds = *choices.delaySeconds;
+  if (choices.warnBlankContent) options.warnBlankContent = *choices.warnBlankContent ? 1 : 0;
+  if (choices.promptOnSendButton) options.promptOnSendButton = *choices.promptOnSendButton ? 1 : 0;
+}
+
 bool COptionsAnswer::Confirm() {
   if (m_choices.bConfirmed) return true;
   m_console.Line("Send with these options? [y/N] ");

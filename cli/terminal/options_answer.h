@@ -5,6 +5,7 @@
 
 #include "cli/terminal/console.h"
 #include "cli/terminal/window_driver.h"
+#include "settings/options.h"
 
 namespace solvane::cli {
 
@@ -17,6 +18,9 @@ struct SOptionChoices {
   std::optional<bool> promptOnSendButton;
   bool bConfirmed = false;  // --yes: no question on the terminal
 };
+
+// Sets the options the choices name; the others keep their values.
+void ApplyOptionChoices(SOptions& options, const SOptionChoices& choices);
 
 // Answers the Options window as a person would: sets its controls from the choices, shows a summary of
 // the five options on standard error, asks on the terminal (standard input) whether to go on unless

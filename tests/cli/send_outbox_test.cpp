@@ -56,7 +56,10 @@ TEST_F(SolvaneRunTest, SendDeliversOnePersonalisedCopyPerPersonIntoTheOutboxAndK
                                                           "SUCCEEDED\tZo\xC3\xAB M\xC3\xBCller (zoe@example.com) - OK"}));
   EXPECT_TRUE(ReadFile(m_folder / "r.txt").starts_with(Utf16Le("SUCCEEDED\tRobert Novak (r.novak@example.org) - OK\t\r\n")));
 
-  // The options went through the Options window into options.dat: delete sent copies is off.
+  // The command line's options went through the Options window for this run only (the copies stayed in
+  // Sent Items): options.dat changes only by `solvane options`, which writes the add-in's layout.
+  EXPECT_FALSE(std::filesystem::exists(Data() / "options.dat"));
+  ASSERT_EQ(Run({SOLVANE_EXE, "options", "--data-dir", Data().string(), "--keep-sent-copies"}).nStatus, 0);
   const std::string strOptions = ReadFile(Data() / "options.dat");
   ASSERT_EQ(strOptions.size(), kOptionsFileSize);
   EXPECT_EQ(strOptions.substr(4, 4), std::string(4, '\0'));
