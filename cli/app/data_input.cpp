@@ -86,6 +86,13 @@ std::vector<std::string> DataNotes(const SDataPeople& people, const SDataSource&
                        (bOne ? " has no address and is left out: " : " have no address and are left out: ") +
                        Listed(people.noAddress));
   }
+  if (people.notAddress.nCount > 0) {
+    const bool bOne = people.notAddress.nCount == 1;
+    arrNotes.push_back(Counted(people.notAddress.nCount, "row", "rows") + " of " + strFile +
+                       (bOne ? " has an address that is not an e-mail address, and gets no copy: "
+                             : " have addresses that are not e-mail addresses, and get no copy: ") +
+                       Listed(people.notAddress));
+  }
   if (people.repeats.nCount > 0) {
     arrNotes.push_back(Counted(people.repeats.nCount, "repeated address", "repeated addresses") + " in " + strFile +
                        (people.repeats.nCount == 1 ? " is" : " are") +

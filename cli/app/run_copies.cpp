@@ -1,6 +1,8 @@
 #include "cli/app/run_copies.h"
 
+#include "cli/mime/header_text.h"
 #include "cli/mime/personal_copy.h"
+#include "text/utf8.h"
 
 namespace solvane::cli {
 namespace {
@@ -33,6 +35,13 @@ void CRunCopies::SetFailure(std::u16string strReason, bool bMayBeDelivered) {
 bool CRunCopies::OnCopyMade(host::IMailItem& copy, const SRecipientItem& record) {
   m_strReason.clear();
   m_bMayBeDelivered = false;
+  // Such a copy could not be addressed in any mode: it fails here, in the same words into the Outbox and
+  // over SMTP, and never reaches a transport.
+  if (!IsPlainAddress(text::ToUtf8(record.EmailAddress))) {
+    ++m_nNotAddresses;
+    m_strReason = u"not an e-mail address";
+    return false;
+  }
   m_outlook.SetRest(&copy, std::make_shared<CPersonalCopy>(m_spMessage, Kept(record), m_spForms));
   return true;
 }

@@ -28,6 +28,8 @@ class CRunCopies final : public ICopyParticipant {
   void SetFailure(std::u16string strReason, bool bMayBeDelivered);
   // The copies that failed but may have been delivered.
   std::uint32_t Uncertain() const { return m_nUncertain; }
+  // The people whose address is not an e-mail address: no copy was made for them.
+  std::uint32_t NotAddresses() const { return m_nNotAddresses; }
 
   bool OnCopyMade(host::IMailItem& copy, const SRecipientItem& record) override;
   std::u16string_view OutcomeText(const SRecipientItem& record, const SCopyOutcome& outcome) override;
@@ -41,6 +43,7 @@ class CRunCopies final : public ICopyParticipant {
   std::u16string m_strReason;  // of the copy being sent
   bool m_bMayBeDelivered = false;
   std::uint32_t m_nUncertain = 0;
+  std::uint32_t m_nNotAddresses = 0;
   std::u16string m_strText;    // the words last given
 };
 

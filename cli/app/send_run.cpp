@@ -144,15 +144,22 @@ std::string UncertainLeftOut(std::uint32_t nLeftOut) {
 }
 
 // The run's summary, without the program's name: the journal ends with it too.
-std::string Summary(const SSendOutcome& outcome, std::uint32_t nNoReply, std::uint32_t nUncertainLeftOut) {
-  std::string strLine = std::to_string(outcome.nSucceeded + outcome.nFailed) + " of " + std::to_string(outcome.nTotal) +
-                        " sent: " + std::to_string(outcome.nSucceeded) + " succeeded, " +
-                        std::to_string(outcome.nFailed) + " failed";
+// People whose address is no e-mail address got no copy at all: they are counted apart, not as sent.
+std::string Summary(const SSendOutcome& outcome, std::uint32_t nNoReply, std::uint32_t nUncertainLeftOut,
+                    std::uint32_t nNotAddresses) {
+  const std::uint32_t nFailed = outcome.nFailed - nNotAddresses;
+  std::string strLine = std::to_string(outcome.nSucceeded + nFailed) + " of " +
+                        std::to_string(outcome.nTotal - nNotAddresses) + " sent: " +
+                        std::to_string(outcome.nSucceeded) + " succeeded, " + std::to_string(nFailed) + " failed";
   if (nNoReply > 0) {
     strLine += " (" + std::to_string(nNoReply) + " with no reply after the message was sent: it may have been delivered)";
   }
   if (outcome.bStopped) strLine += ", stopped";
   if (nUncertainLeftOut > 0) strLine += "; " + UncertainLeftOut(nUncertainLeftOut);
+  if (nNotAddresses > 0) {
+    strLine += "; " + std::to_string(nNotAddresses) +
+               (nNotAddresses == 1 ? " not an e-mail address, so no copy" : " not e-mail addresses, so no copies");
+  }
   return strLine;
 }
 
@@ -310,7 +317,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
 
     const SSendOutcome& outcome = sendProgress.Outcome();
     if (outcome.bShown) {
-      const std::string strSummary = Summary(outcome, copies.Uncertain(), nUncertainLeftOut) +
+      const std::string strSummary = Summary(outcome, copies.Uncertain(), nUncertainLeftOut, copies.NotAddresses()) +
                                      (spRun->spPeople ? DataSummary(*spRun->spPeople) : std::string());
       journal.Finish(text::FromUtf8(strSummary));
       console.Line("solvane: " + strSummary + (bReportSaved ? "; report saved in " + args.report->string() : "") +

@@ -1,5 +1,7 @@
 #include "cli/data/data_people.h"
 
+#include "cli/mime/header_text.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -60,6 +62,7 @@ class CPeopleReader {
     }
     const bool bExcluded = !m_setExcluded.empty() && m_setExcluded.contains(NormaliseAddress(text::FromUtf8(address)));
     people.nExcluded += bExcluded;
+    if (!bExcluded && !IsPlainAddress(address)) people.notAddress.Add(line() + " (" + std::string(address) + ")");
     m_arrExcluded.push_back(bExcluded);
     people.arrRows.push_back({row.nOffset, row.nLine});
   }

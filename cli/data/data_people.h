@@ -54,6 +54,7 @@ struct SDataPeople {
   std::vector<SUsedMacro> arrUsed;  // set by CountEmptyValues
   SLineList repeats;     // a later row of an address, left out
   SLineList noAddress;   // a row with an empty address cell, left out
+  SLineList notAddress;  // a row whose address cell is no e-mail address: that person gets no copy
   SLineList withEmpty;   // a row that leaves a macro in use empty
   std::size_t nExcluded = 0;
   std::size_t nRows = 0;
