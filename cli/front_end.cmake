@@ -37,6 +37,7 @@ add_library(solvane_cli STATIC
   terminal/console.cpp
   terminal/gather_progress.cpp
   terminal/interrupt.cpp
+  terminal/log_pace.cpp
   terminal/options_answer.cpp
   terminal/send_progress.cpp
   terminal/terminal_ui.cpp
