@@ -19,6 +19,7 @@ add_library(solvane_cli STATIC
   app/run_copies.cpp
   app/run_input.cpp
   app/run_journal.cpp
+  app/send_plan.cpp
   app/send_run.cpp
   data/csv_reader.cpp
   data/data_columns.cpp
@@ -38,7 +39,9 @@ add_library(solvane_cli STATIC
   terminal/console.cpp
   terminal/gather_progress.cpp
   terminal/interrupt.cpp
+  terminal/log_pace.cpp
   terminal/options_answer.cpp
+  terminal/run_plan.cpp
   terminal/send_progress.cpp
   terminal/terminal_ui.cpp
   terminal/terminal_view.cpp

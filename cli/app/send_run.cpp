@@ -18,6 +18,7 @@
 #include "cli/app/run_copies.h"
 #include "cli/app/run_input.h"
 #include "cli/app/run_journal.h"
+#include "cli/app/send_plan.h"
 #include "cli/app/data_input.h"
 #include "cli/posix/posix_os.h"
 #include "cli/files/atomic_file.h"
@@ -224,6 +225,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
                             : JournalLine(journal_word::kHead,
                                           {messagePath.u16string(), strStarted, text::FromUtf8(strDigest)}),
                         reportError);
+    const std::size_t nPeople = arrRecords.size();
     const std::uint32_t nUncertainLeftOut = sendTo.Filters() ? KeepToSend(arrRecords, sendTo) : 0;
     // --max: the others wait for the run that goes on with this one's journal.
     const std::size_t nPeopleLeft = arrRecords.size();
@@ -276,7 +278,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
 
     CTerminalUi ui(console);
     SAddinState state;
-    COptionsAnswer optionsAnswer(console, args.options);
+    COptionsAnswer optionsAnswer(console, args.options, SendPlan(args, *spRun, nPeople));
     CGatherProgress gatherProgress(console);
     bool bReportSaved = false;
     CSendProgress sendProgress(console, options, [&](std::span<const SReportItem> rows) {

@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string>
 
+#include "settings/delay_field.h"
 #include "settings/options_template.h"
 #include "text/decimal.h"
-#include "text/utf8.h"
 
 namespace solvane::cli {
 
@@ -22,26 +22,12 @@ void COptionsAnswer::OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) {
   if (m_choices.warnBlankContent) SetCheck(dialog, view, kIdWarnBlankContent, *m_choices.warnBlankContent);
   if (m_choices.promptOnSendButton) SetCheck(dialog, view, kIdPromptOnSendButton, *m_choices.promptOnSendButton);
 
-  PrintSummary(view);
-  Press(dialog, view, Confirm() ? kIdOptionsOk : kIdOptionsCancel);
+  Press(dialog, view, Agreed(view) ? kIdOptionsOk : kIdOptionsCancel);
   // OK leaves the window open only after telling why (a box has said it): nothing here can change it.
   if (!view.Ended()) Press(dialog, view, kIdOptionsCancel);
 }
 
 void COptionsAnswer::OnInterrupt(ui::Dialog& dialog, CTerminalDialogView& view) { Press(dialog, view, kIdOptionsCancel); }
-
-void COptionsAnswer::PrintSummary(const CTerminalDialogView& view) {
-  const auto yesNo = [&](int id) { return view.IsChecked(id) ? "yes" : "no"; };
-  const bool bDelay = view.IsChecked(kIdDelaySending);
-  m_console.Line("solvane: options of this run:");
-  m_console.Line(std::string("  delete the sent copies from Sent Items (--keep-sent-copies): ") + yesNo(kIdDeleteSentCopies));
-  m_console.Line(std::string("  save the source message to Drafts (--no-source-action): ") +
-                 (view.IsChecked(kIdSourceAction) && view.IsChecked(kIdSaveToDrafts) ? "yes" : "no"));
-  m_console.Line("  delay between two recipients (--delay N): " +
-                 (bDelay ? text::ToUtf8(view.Text(kIdDelaySeconds)) + " s" : std::string("none")));
-  m_console.Line(std::string("  refuse a blank subject or content (--no-blank-warning): ") + yesNo(kIdWarnBlankContent));
-  m_console.Line(std::string("  prompt on the mail program's own Send (--no-send-prompt): ") + yesNo(kIdPromptOnSendButton));
-}
 
 void ApplyOptionChoices(SOptions& options, const SOptionChoices& choices) {
   if (choices.deleteSentCopies) options.deleteSentCopies = *choices.deleteSentCopies ? 1 : 0;
@@ -51,9 +37,16 @@ void ApplyOptionChoices(SOptions& options, const SOptionChoices& choices) {
   if (choices.promptOnSendButton) options.promptOnSendButton = *choices.promptOnSendButton ? 1 : 0;
 }
 
-bool COptionsAnswer::Confirm() {
-  if (m_choices.bConfirmed) return true;
-  m_console.Line("Send with these options? [y/N] ");
+bool COptionsAnswer::Agreed(const CTerminalDialogView& view) {
+  const SRunPace pace{
+      .delaySeconds = view.IsChecked(kIdDelaySending) ? ParseDelayField(view.Text(kIdDelaySeconds)).value_or(0) : 0,
+      .bKeepsSentCopies = !view.IsChecked(kIdDeleteSentCopies)};
+  const std::string strPlan = RunPlanText(m_plan, pace);
+  if (m_choices.bConfirmed) {
+    m_console.Line("solvane: sending " + strPlan);
+    return true;
+  }
+  m_console.Ask("Send " + strPlan + "? [y/N] ");
   std::string strAnswer;
   std::getline(std::cin, strAnswer);
   return strAnswer == "y" || strAnswer == "Y" || strAnswer == "yes";

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "cli/terminal/console.h"
+#include "cli/terminal/run_plan.h"
 #include "cli/terminal/window_driver.h"
 #include "settings/options.h"
 
@@ -22,12 +24,13 @@ struct SOptionChoices {
 // Sets the options the choices name; the others keep their values.
 void ApplyOptionChoices(SOptions& options, const SOptionChoices& choices);
 
-// Answers the Options window as a person would: sets its controls from the choices, shows a summary of
-// the five options on standard error, asks on the terminal (standard input) whether to go on unless
-// confirmed already, and presses OK, which stores and saves them, or Cancel.
+// Answers the Options window as a person would: sets its controls from the choices, tells on standard
+// error what the run will do with them (RunPlanText), asks on the terminal (standard input) whether to go
+// on unless confirmed already, and presses OK, which stores and saves them, or Cancel.
 class COptionsAnswer final : public IWindowDriver {
  public:
-  COptionsAnswer(CConsole& console, SOptionChoices choices) : m_console(console), m_choices(choices) {}
+  COptionsAnswer(CConsole& console, SOptionChoices choices, SRunPlan plan)
+      : m_console(console), m_choices(choices), m_plan(std::move(plan)) {}
 
   void OnOpen(ui::Dialog& dialog, CTerminalDialogView& view) override;
   void OnIdle(ui::Dialog&, CTerminalDialogView&) override {}
@@ -35,11 +38,12 @@ class COptionsAnswer final : public IWindowDriver {
   void OnClose(ui::Dialog&, CTerminalDialogView&, int) override {}
 
  private:
-  void PrintSummary(const CTerminalDialogView& view);
-  bool Confirm();
+  // Tells the run as the window's controls now set it, and whether it may go on.
+  bool Agreed(const CTerminalDialogView& view);
 
   CConsole& m_console;
   SOptionChoices m_choices;
+  SRunPlan m_plan;
 };
 
 }  // namespace solvane::cli

@@ -1,7 +1,9 @@
 #include "cli/terminal/send_progress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "sending/report.h"
 #include "sending/send_email_dlg.h"
@@ -16,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kRedrawPeriod{100};
 constexpr int kBarWidth = 20;
+// A bar narrower than this says too little to be worth its room.
+constexpr int kMinBarWidth = 5;
 
 std::string Duration(double seconds) {
   const auto nTotal = static_cast<long long>(std::ceil(std::max(seconds, 0.0)));
@@ -39,10 +43,10 @@ std::span<const SReportItem> RowsOf(const ui::Dialog& dialog) {
 
 }  // namespace
 
-std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, const SOptions& options) {
+std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, const SOptions& options,
+                         std::size_t nWidth) {
   const std::uint32_t nSent = outcome.nSucceeded + outcome.nFailed;
   const double fraction = outcome.nTotal ? std::min(1.0, static_cast<double>(nSent) / outcome.nTotal) : 1.0;
-  const int nFilled = static_cast<int>(fraction * kBarWidth);
   const double rate = elapsed.count() > 0 ? nSent / elapsed.count() : 0.0;
   const std::uint32_t nLeft = outcome.nTotal > nSent ? outcome.nTotal - nSent : 0;
   // With a delay the run goes at its pace, one period per recipient and one more to end it.
@@ -50,12 +54,24 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
                              : rate > 0             ? nLeft / rate
                                                     : 0.0;
   char sz[160];
-  std::snprintf(sz, sizeof sz, "[%s%s] %3d%%  sent %u/%u  ok %u  failed %u  %.1f/s  left %s",
-                std::string(static_cast<std::size_t>(nFilled), '#').c_str(),
-                std::string(static_cast<std::size_t>(kBarWidth - nFilled), '.').c_str(),
-                static_cast<int>(fraction * 100), nSent, outcome.nTotal, outcome.nSucceeded, outcome.nFailed, rate,
-                Duration(secondsLeft).c_str());
-  return sz;
+  std::snprintf(sz, sizeof sz, "%3d%%  sent %u/%u  ok %u  failed %u", static_cast<int>(fraction * 100), nSent,
+                outcome.nTotal, outcome.nSucceeded, outcome.nFailed);
+  const std::string strCounts = sz;
+  std::snprintf(sz, sizeof sz, "  %.1f/s", rate);
+  const std::string strRate = sz;
+  const std::string strLeft = "  left " + Duration(secondsLeft);
+
+  // What a narrow line gives up first: the rate, then the time left, then bar width; the counts stay.
+  const std::size_t nBarFrame = std::string_view("[] ").size();
+  std::string strTail = strRate + strLeft;
+  if (nBarFrame + kBarWidth + strCounts.size() + strTail.size() > nWidth) strTail = strLeft;
+  if (nBarFrame + kBarWidth + strCounts.size() + strTail.size() > nWidth) strTail.clear();
+  const std::size_t nRoom = nWidth - std::min(nWidth, nBarFrame + strCounts.size());
+  const int nBar = static_cast<int>(std::min<std::size_t>(kBarWidth, nRoom));
+  if (nBar < kMinBarWidth) return strCounts.substr(0, nWidth);
+  const int nFilled = static_cast<int>(fraction * nBar);
+  return "[" + std::string(static_cast<std::size_t>(nFilled), '#') + std::string(static_cast<std::size_t>(nBar - nFilled), '.') +
+         "] " + strCounts + strTail;
 }
 
 void CSendProgress::OnOpen(ui::Dialog&, CTerminalDialogView& view) {
@@ -65,6 +81,7 @@ void CSendProgress::OnOpen(ui::Dialog&, CTerminalDialogView& view) {
   m_nRowsRead = 0;
   m_started = Clock::now();
   m_lastDrawn = {};
+  m_logPace = CLogPace(m_started);
   Draw(false);
 }
 
@@ -84,9 +101,16 @@ void CSendProgress::ReadRows(const ui::Dialog& dialog) {
 
 void CSendProgress::Draw(bool bFinal) {
   const Clock::time_point now = Clock::now();
+  if (!m_console.IsTerminal()) {
+    // A log has the summary line at the end, so it only gets the lines its pace asks for.
+    if (!bFinal && m_logPace.Due(now, m_outcome.nSucceeded + m_outcome.nFailed, m_outcome.nTotal)) {
+      m_console.Line("solvane: " + ProgressLine(m_outcome, now - m_started, m_options));
+    }
+    return;
+  }
   if (!bFinal && now - m_lastDrawn < kRedrawPeriod) return;
   m_lastDrawn = now;
-  m_console.Progress(ProgressLine(m_outcome, now - m_started, m_options));
+  m_console.Progress(ProgressLine(m_outcome, now - m_started, m_options, m_console.ProgressWidth()));
   if (bFinal) m_console.EndProgress();
 }
 

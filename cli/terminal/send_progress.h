@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cli/terminal/console.h"
+#include "cli/terminal/log_pace.h"
 #include "cli/terminal/window_driver.h"
 #include "sending/report_item.h"
 #include "settings/options.h"
@@ -25,8 +26,9 @@ struct SSendOutcome {
 };
 
 // Watches the send window as a person would: a progress bar on standard error (sent, succeeded, failed,
-// rate, time left), redrawn at most ten times a second, when it is a terminal, and one line per report
-// row otherwise (failures always get their line). Ctrl-C presses Stop. Once the run is over it presses
+// rate, time left), redrawn at most ten times a second in the terminal's width, when it is a terminal;
+// otherwise one line per report row and a progress line at the pace of CLogPace (failures always get
+// their line). Ctrl-C presses Stop. Once the run is over it presses
 // Close. The rows are read from the window's report, the one place that holds them; when the window
 // closes, the close hook (if any) sees them all, to print or save them.
 class CSendProgress final : public IWindowDriver {
@@ -56,9 +58,13 @@ class CSendProgress final : public IWindowDriver {
   std::size_t m_nRowsRead = 0;
   std::chrono::steady_clock::time_point m_started;
   std::chrono::steady_clock::time_point m_lastDrawn;
+  CLogPace m_logPace{std::chrono::steady_clock::time_point{}};
 };
 
-// The progress line for a run: "[#####.....]  50%  sent 5/10  ok 4  failed 1  12.5/s  left 0:00:01".
-std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, const SOptions& options);
+// The progress line for a run: "[#####.....]  50%  sent 5/10  ok 4  failed 1  12.5/s  left 0:00:01", in
+// at most nWidth characters: a narrower line leaves out the rate, then the time left, then shortens the bar
+// and at last drops it, and the counts that remain are cut at the width.
+std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<double> elapsed, const SOptions& options,
+                         std::size_t nWidth = std::string::npos);
 
 }  // namespace solvane::cli

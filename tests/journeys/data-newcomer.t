@@ -6,12 +6,7 @@ invoices attached.
   $ ln -s "$SOLVANE_SOURCE_DIR/examples" examples
   $ solvane send examples/spring-offer.eml --data examples/customers.csv --yes --store store --data-dir data
   solvane: 1 repeated address in examples/customers.csv is left out (the first row of each is kept): line 5 (ann.lee@example.com, first on line 2)
-  solvane: options of this run:
-    delete the sent copies from Sent Items (--keep-sent-copies): yes
-    save the source message to Drafts (--no-source-action): yes
-    delay between two recipients (--delay N): none
-    refuse a blank subject or content (--no-blank-warning): yes
-    prompt on the mail program's own Send (--no-send-prompt): yes
+  solvane: sending 3 copies of "Spring offer for <%RECIPIENT_FIRST_NAME%>" from tessa@example.org to the people of examples/customers.csv into ./store/Outbox
   SUCCEEDED  Ann Lee (ann.lee@example.com) - OK
   SUCCEEDED  Robert Novak (r.novak@example.org) - OK
   SUCCEEDED  Zo\xc3\xab M\xc3\xbcller (zoe.muller@example.com) - OK (esc)

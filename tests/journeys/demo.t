@@ -3,12 +3,7 @@ a new store, the report printed too, and every copy in the Outbox as it is writt
 
   $ ln -s "$SOLVANE_SOURCE_DIR/examples" examples
   $ solvane send examples/spring-offer.eml --to-file examples/customers.txt --store store --data-dir data --yes --report-format text
-  solvane: options of this run:
-    delete the sent copies from Sent Items (--keep-sent-copies): yes
-    save the source message to Drafts (--no-source-action): yes
-    delay between two recipients (--delay N): none
-    refuse a blank subject or content (--no-blank-warning): yes
-    prompt on the mail program's own Send (--no-send-prompt): yes
+  solvane: sending 3 copies of "Spring offer for <%RECIPIENT_FIRST_NAME%>" from tessa@example.org to the people of examples/customers.txt into ./store/Outbox
   SUCCEEDED  zoe.muller (zoe.muller@example.com) - OK
   SUCCEEDED  robert.novak (robert.novak@example.org) - OK
   SUCCEEDED  ann.lee (ann.lee@example.com) - OK

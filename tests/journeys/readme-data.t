@@ -46,17 +46,12 @@ The data file is as Excel writes it, with CR LF.
   
   solvane: 3 recipients; 1 shown, nothing sent
 
-Where the README leaves the options of the run out ("..."), they are shown here as they are.
+The README's send, into a store of its own here, which the line before the rows names.
 
   $ solvane send examples/invoice-reminder.eml --data examples/customers.csv --exclude examples/do-not-send.txt --yes --store store --data-dir data
   solvane: 1 repeated address in examples/customers.csv is left out (the first row of each is kept): line 5 (ann.lee@example.com, first on line 2)
   solvane: 1 person of examples/customers.csv is on the do-not-send list examples/do-not-send.txt and gets no copy
-  solvane: options of this run:
-    delete the sent copies from Sent Items (--keep-sent-copies): yes
-    save the source message to Drafts (--no-source-action): yes
-    delay between two recipients (--delay N): none
-    refuse a blank subject or content (--no-blank-warning): yes
-    prompt on the mail program's own Send (--no-send-prompt): yes
+  solvane: sending 2 copies of "Invoice for <%COMPANY%>, due <%DUE%>" from tessa@example.org to the people of examples/customers.csv into ./store/Outbox
   SUCCEEDED  Ann Lee (ann.lee@example.com) - OK
   SUCCEEDED  Zo\xc3\xab M\xc3\xbcller (zoe.muller@example.com) - OK (esc)
   solvane: 2 of 2 sent: 2 succeeded, 0 failed; 1 repeated address left out; 1 excluded; journal in */data/invoice-reminder.eml.*Z.journal (glob)

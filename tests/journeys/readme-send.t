@@ -9,12 +9,7 @@ Into the default store, ./solvane-store/Outbox. The address file's blank line an
 address in other letters) are left out, and names are derived from the addresses.
 
   $ solvane send examples/spring-offer.eml --to-file examples/customers.txt --yes --data-dir data
-  solvane: options of this run:
-    delete the sent copies from Sent Items (--keep-sent-copies): yes
-    save the source message to Drafts (--no-source-action): yes
-    delay between two recipients (--delay N): none
-    refuse a blank subject or content (--no-blank-warning): yes
-    prompt on the mail program's own Send (--no-send-prompt): yes
+  solvane: sending 3 copies of "Spring offer for <%RECIPIENT_FIRST_NAME%>" from tessa@example.org to the people of examples/customers.txt into ./solvane-store/Outbox
   SUCCEEDED  zoe.muller (zoe.muller@example.com) - OK
   SUCCEEDED  robert.novak (robert.novak@example.org) - OK
   SUCCEEDED  ann.lee (ann.lee@example.com) - OK
@@ -27,12 +22,7 @@ from the test's own authority (hence --smtp-ca), and which refuses one of the pe
 
   $ submission=$("$servers" start submission --login tessa:Pa55-word refuse=robert.novak@example.org)
   $ SOLVANE_SMTP_PASSWORD=Pa55-word solvane send examples/spring-offer.eml --to-file examples/customers.txt --yes --smtp "$submission" --smtp-ca submission/ca.pem --smtp-user tessa --report report.txt --store store --data-dir data
-  solvane: options of this run:
-    delete the sent copies from Sent Items (--keep-sent-copies): yes
-    save the source message to Drafts (--no-source-action): yes
-    delay between two recipients (--delay N): none
-    refuse a blank subject or content (--no-blank-warning): yes
-    prompt on the mail program's own Send (--no-send-prompt): yes
+  solvane: sending 3 copies of "Spring offer for <%RECIPIENT_FIRST_NAME%>" from tessa@example.org to the people of examples/customers.txt via smtp://127.0.0.1:* (glob)
   SUCCEEDED  zoe.muller (zoe.muller@example.com) - OK
   solvane: error: smtp://127.0.0.1:*: refused the message to robert.novak@example.org: 550 5.1.1 No such user here (glob)
   FAILED  robert.novak (robert.novak@example.org) - 550 5.1.1 No such user here
@@ -50,12 +40,7 @@ example has none).
 
   $ relay=$("$servers" start relay)
   $ solvane send examples/spring-offer.eml --to-file examples/customers.txt --yes --smtp "$relay" --only-failed report.txt --store store --data-dir data
-  solvane: options of this run:
-    delete the sent copies from Sent Items (--keep-sent-copies): yes
-    save the source message to Drafts (--no-source-action): yes
-    delay between two recipients (--delay N): none
-    refuse a blank subject or content (--no-blank-warning): yes
-    prompt on the mail program's own Send (--no-send-prompt): yes
+  solvane: sending 1 copy of "Spring offer for <%RECIPIENT_FIRST_NAME%>" from tessa@example.org to the people of examples/customers.txt via smtp://127.0.0.1:* (glob)
   SUCCEEDED  robert.novak (robert.novak@example.org) - OK
   solvane: 1 of 1 sent: 1 succeeded, 0 failed; journal in */data/spring-offer.eml.*.journal (glob)
   $ "$servers" received relay
@@ -65,12 +50,7 @@ The journal of the run over the submission server, resumed: only the person with
 in it gets a copy, and the journal goes on after a RESUMED line.
 
   $ solvane send examples/spring-offer.eml --to-file examples/customers.txt --yes --smtp "$relay" --resume "$journal" --store store --data-dir data
-  solvane: options of this run:
-    delete the sent copies from Sent Items (--keep-sent-copies): yes
-    save the source message to Drafts (--no-source-action): yes
-    delay between two recipients (--delay N): none
-    refuse a blank subject or content (--no-blank-warning): yes
-    prompt on the mail program's own Send (--no-send-prompt): yes
+  solvane: sending 1 copy of "Spring offer for <%RECIPIENT_FIRST_NAME%>" from tessa@example.org to the people of examples/customers.txt via smtp://127.0.0.1:* (glob)
   SUCCEEDED  robert.novak (robert.novak@example.org) - OK
   solvane: 1 of 1 sent: 1 succeeded, 0 failed; journal in data/spring-offer.eml.*.journal (glob)
   $ "$servers" received relay
