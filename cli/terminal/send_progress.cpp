@@ -49,8 +49,9 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
   const double fraction = outcome.nTotal ? std::min(1.0, static_cast<double>(nSent) / outcome.nTotal) : 1.0;
   const double rate = elapsed.count() > 0 ? nSent / elapsed.count() : 0.0;
   const std::uint32_t nLeft = outcome.nTotal > nSent ? outcome.nTotal - nSent : 0;
-  // With a delay the run goes at its pace, one period per recipient and one more to end it.
-  const double secondsLeft = options.DelaysSending() ? (nLeft + 1.0) * options.delaySeconds
+  // With a delay the run goes at its pace: one period between two copies, none before the first or after
+  // the last (CSendProgress hurries the window's timer then).
+  const double secondsLeft = options.DelaysSending() ? (nLeft > 0 ? nLeft - 1.0 : 0.0) * options.delaySeconds
                              : rate > 0             ? nLeft / rate
                                                     : 0.0;
   char sz[160];
@@ -74,7 +75,16 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
          "] " + strCounts + strTail;
 }
 
+// The send window ticks once per copy and once more to end the run, each a delay apart: the terminal
+// waits only between two copies, so the first tick and the one that ends the run come at once.
+namespace {
+void HurryTimers(CTerminalDialogView& view) {
+  for (STerminalTimer& timer : view.Timers()) timer.due = Clock::now();
+}
+}  // namespace
+
 void CSendProgress::OnOpen(ui::Dialog&, CTerminalDialogView& view) {
+  HurryTimers(view);
   m_outcome = {};
   m_outcome.bShown = true;
   m_outcome.nTotal = LabelNumber(view.Text(kIdSendTotal));
@@ -116,6 +126,7 @@ void CSendProgress::Draw(bool bFinal) {
 
 void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalDialogView& view) {
   ReadRows(dialog);
+  if (m_outcome.nSucceeded + m_outcome.nFailed >= m_outcome.nTotal) HurryTimers(view);
   const bool bOver = view.IsEnabled(kIdSendClose);
   Draw(bOver);
   if (!bOver) return;

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         SProgressCase{"HalfWayAtTheRateSoFar", {true, 10, 4, 1, false}, 2.5, 0,
                       "[##########..........]  50%  sent 5/10  ok 4  failed 1  2.0/s  left 0:00:03"},
         SProgressCase{"ADelaySetsThePace", {true, 3, 1, 0, false}, 5, 5,
-                      "[######..............]  33%  sent 1/3  ok 1  failed 0  0.2/s  left 0:00:15"}),
+                      "[######..............]  33%  sent 1/3  ok 1  failed 0  0.2/s  left 0:00:05"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
