@@ -11,14 +11,14 @@ namespace solvane::cli {
 // What a send run is about to do, as the question before it tells it: known once its people are.
 struct SRunPlan {
   std::size_t nCopies = 0;  // the people this run sends to, after an earlier run's are left out
-  std::u16string strSubject;
-  std::string strSender;  // the envelope sender's address; empty without one
+  std::u16string strSubject{};
+  std::string strSender{};  // the envelope sender's address; empty without one
   // Whose copies: the people of an address or data file (as the command line names it), else the
   // message's own recipients, nRecipients of them.
-  std::optional<std::filesystem::path> peopleFile;
+  std::optional<std::filesystem::path> peopleFile{};
   std::size_t nRecipients = 0;
-  std::optional<std::string> smtpUrl;  // delivery over SMTP; without it, into the store's Outbox
-  std::filesystem::path store;
+  std::optional<std::string> smtpUrl{};  // delivery over SMTP; without it, into the store's Outbox
+  std::filesystem::path store{};
 };
 
 // The options of a run that a terminal user feels: its pace, and what it leaves in the store besides.

@@ -69,7 +69,11 @@ std::string ProgressLine(const SSendOutcome& outcome, std::chrono::duration<doub
   if (nBarFrame + kBarWidth + strCounts.size() + strTail.size() > nWidth) strTail.clear();
   const std::size_t nRoom = nWidth - std::min(nWidth, nBarFrame + strCounts.size());
   const int nBar = static_cast<int>(std::min<std::size_t>(kBarWidth, nRoom));
-  if (nBar < kMinBarWidth) return strCounts.substr(0, nWidth);
+  if (nBar < kMinBarWidth) {
+    // Without the bar the percentage needs no room kept for its digits.
+    const std::string strBare = strCounts.substr(strCounts.find_first_not_of(' '));
+    return strBare.substr(0, nWidth);
+  }
   const int nFilled = static_cast<int>(fraction * nBar);
   return "[" + std::string(static_cast<std::size_t>(nFilled), '#') + std::string(static_cast<std::size_t>(nBar - nFilled), '.') +
          "] " + strCounts + strTail;

@@ -46,6 +46,11 @@ TEST_F(SolvaneRunTest, SendDeliversOnePersonalisedCopyPerPersonIntoTheOutboxAndK
   }
   EXPECT_EQ(setSubjects, (std::set<std::u16string>{u"Offer for Robert", u"Offer for Ann", u"Offer for Zo\u00EB"}));
   EXPECT_EQ(StoreFiles("Sent Items").size(), 3u);  // --keep-sent-copies
+  EXPECT_TRUE(Contains(result.strErr, "solvane: sending 3 copies of \"Offer for <%RECIPIENT_FIRST_NAME%>\" from "
+                                      "tessa@example.org to the message's 3 recipients into " +
+                                          (Store() / "Outbox").string() + ", keeping each sent copy in " +
+                                          (Store() / "Sent Items").string() + "\n"))
+      << result.strErr;
   EXPECT_EQ(StoreFiles("Drafts").size(), 1u);      // the message itself; the template is gone for good
   EXPECT_EQ(ReadStored("Drafts", 0).Mail.Subject, u"Offer for <%RECIPIENT_FIRST_NAME%>");
   EXPECT_TRUE(StoreFiles("Deleted Items").empty());
@@ -309,6 +314,10 @@ TEST_F(JournalRunTest, CtrlCStopsAfterTheCurrentMessageKeepsTheReportAndAResumeS
   const SRunResult resumed =
       Send({message.string(), "--to-file", "people.txt", "--yes", "--delay", "0", "--resume", journal.string()});
   ASSERT_EQ(resumed.nStatus, 0) << resumed.strErr;
+  // What the run says before it starts counts the copies it makes, not everyone of the file.
+  EXPECT_TRUE(Contains(resumed.strErr, "solvane: sending 3 copies of \"Hello <%RECIPIENT_FULL_NAME%>\" from "
+                                       "tessa@example.org to the people of people.txt into "))
+      << resumed.strErr;
   EXPECT_TRUE(Contains(resumed.strErr, "3 of 3 sent: 3 succeeded, 0 failed")) << resumed.strErr;
   EXPECT_EQ(OutboxRecipients(), (std::multiset<std::u16string>{u"a@example.com", u"b@example.com", u"c@example.com",
                                                                u"d@example.com"}));

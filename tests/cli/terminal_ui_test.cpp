@@ -136,25 +136,38 @@ struct SProgressCase {
   SSendOutcome outcome;
   double seconds;
   std::int32_t delay;
+  std::size_t width;
   std::string_view line;
 };
 
 class ProgressLineTest : public ::testing::TestWithParam<SProgressCase> {};
 
-TEST_P(ProgressLineTest, ShowsTheCountsTheRateAndTheTimeLeft) {
-  EXPECT_EQ(ProgressLine(GetParam().outcome, std::chrono::duration<double>(GetParam().seconds),
-                         SOptions{.delaySeconds = GetParam().delay}),
-            GetParam().line);
+TEST_P(ProgressLineTest, ShowsTheCountsTheRateAndTheTimeLeftInTheWidthItHas) {
+  const std::string strLine = ProgressLine(GetParam().outcome, std::chrono::duration<double>(GetParam().seconds),
+                                           SOptions{.delaySeconds = GetParam().delay}, GetParam().width);
+  EXPECT_EQ(strLine, GetParam().line);
+  EXPECT_LE(strLine.size(), GetParam().width);
 }
+
+constexpr std::size_t kAnyWidth = std::string::npos;
+constexpr SSendOutcome kHalfWay{true, 10, 4, 1, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgressLineTest,
     ::testing::Values(
-        SProgressCase{"Start", {true, 10, 0, 0, false}, 0, 0, "[....................]   0%  sent 0/10  ok 0  failed 0  0.0/s  left 0:00:00"},
-        SProgressCase{"HalfWayAtTheRateSoFar", {true, 10, 4, 1, false}, 2.5, 0,
+        SProgressCase{"Start", {true, 10, 0, 0, false}, 0, 0, kAnyWidth,
+                      "[....................]   0%  sent 0/10  ok 0  failed 0  0.0/s  left 0:00:00"},
+        SProgressCase{"HalfWayAtTheRateSoFar", kHalfWay, 2.5, 0, kAnyWidth,
                       "[##########..........]  50%  sent 5/10  ok 4  failed 1  2.0/s  left 0:00:03"},
-        SProgressCase{"ADelaySetsThePace", {true, 3, 1, 0, false}, 5, 5,
-                      "[######..............]  33%  sent 1/3  ok 1  failed 0  0.2/s  left 0:00:05"}),
+        SProgressCase{"ADelaySetsThePace", {true, 3, 1, 0, false}, 5, 5, kAnyWidth,
+                      "[######..............]  33%  sent 1/3  ok 1  failed 0  0.2/s  left 0:00:05"},
+        SProgressCase{"EverythingFitsExactly", kHalfWay, 2.5, 0, 75,
+                      "[##########..........]  50%  sent 5/10  ok 4  failed 1  2.0/s  left 0:00:03"},
+        SProgressCase{"TheRateGoesFirst", kHalfWay, 2.5, 0, 74,
+                      "[##########..........]  50%  sent 5/10  ok 4  failed 1  left 0:00:03"},
+        SProgressCase{"ThenTheTimeLeft", kHalfWay, 2.5, 0, 67, "[##########..........]  50%  sent 5/10  ok 4  failed 1"},
+        SProgressCase{"ThenTheBarShortens", kHalfWay, 2.5, 0, 44, "[#####.....]  50%  sent 5/10  ok 4  failed 1"},
+        SProgressCase{"ATooShortBarGoesAndTheCountsAreCut", kHalfWay, 2.5, 0, 20, "50%  sent 5/10  ok 4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
