@@ -94,7 +94,7 @@ Command ParseCommandLine(int argc, char** argv) {
   int nSmtpTimeout = 60;
   int nSmtpRetryWait = 10;
   std::filesystem::path smtpCa;
-  std::string strReportFormat = "utf16";
+  std::string strReportFormat = "utf8";
   CLI::App* pSend = app.add_subcommand("send", "send the message one to one");
   pSend->footer(kExitStatuses);
   SDataOptions sendData;
@@ -127,9 +127,15 @@ Command ParseCommandLine(int argc, char** argv) {
   pSend->add_flag("--resend-uncertain", send.bResendUncertain,
                   "with --only-failed or --resume: also to the people whose copy may have been delivered (no "
                   "reply came after it was sent, or the run died while it was being submitted)");
-  pSend->add_option("--report", send.report, "save the report (UTF-16, as the add-in saves it) in this file");
-  pSend->add_option("--report-format", strReportFormat, "utf16, or text to print the report on standard output too")
-      ->check(CLI::IsMember({"utf16", "text"}));
+  auto* pReport = pSend->add_option("--report", send.report,
+                                    "save the report in this file, one row a line; an existing file is replaced "
+                                    "only when it is a report solvane saved");
+  pSend->add_option("--report-format", strReportFormat,
+                    "the saved report's form: utf8 (default: UTF-8 text, LF line ends) or utf16 (the add-in's "
+                    "UTF-16 file)")
+      ->check(CLI::IsMember({"utf8", "utf16"}))
+      ->needs(pReport);
+  pSend->add_flag("--print-report", send.bPrintReport, "print the report on standard output (UTF-8) as well");
   pSend->add_flag("--yes,-y", send.options.bConfirmed, "send with the options without asking");
   pSend->add_option("--delay", send.options.delaySeconds, "seconds between two recipients (0: no delay)")
       ->check(CLI::Range(0, std::numeric_limits<std::int32_t>::max()));
@@ -159,7 +165,7 @@ Command ParseCommandLine(int argc, char** argv) {
   }
   sendData.Into(send.input.data);
 
-  send.bReportText = strReportFormat == "text";
+  send.reportFormat = strReportFormat == "utf16" ? EReportFormat::kUtf16 : EReportFormat::kUtf8;
   if (!strSmtpUrl.empty()) {
     const char* pszPassword = std::getenv(kPasswordVariable);
     send.smtp = SSmtpSettings{strSmtpUrl,

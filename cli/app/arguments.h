@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/app/report_output.h"
 #include "cli/data/data_source.h"
 #include "cli/smtp/smtp_transport.h"
 #include "cli/terminal/options_answer.h"
@@ -27,7 +28,8 @@ struct SSendArguments {
   std::optional<std::filesystem::path> resume;      // the journal of an earlier run
   bool bResendUncertain = false;  // also to the people whose copy may have been delivered
   std::optional<std::filesystem::path> report;
-  bool bReportText = false;  // print the report on standard output as UTF-8
+  EReportFormat reportFormat = EReportFormat::kUtf8;
+  bool bPrintReport = false;  // print the report on standard output as UTF-8
   SOptionChoices options;
 };
 

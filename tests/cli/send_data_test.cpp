@@ -238,7 +238,7 @@ TEST_F(DataSendTest, PeopleOnTheDoNotSendListGetNoCopy) {
     std::filesystem::remove_all(Store());
     Write(name, bytes);
     const SRunResult result =
-        Send({message.string(), "--data", "people.csv", "--exclude", name, "--yes", "--report-format", "text"});
+        Send({message.string(), "--data", "people.csv", "--exclude", name, "--yes", "--print-report"});
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     EXPECT_EQ(Lines(result.strOut), std::vector<std::string>{"SUCCEEDED\tAnn (a@example.com) - OK"});
     EXPECT_TRUE(Contains(result.strErr, "1 of 1 sent: 1 succeeded, 0 failed; 2 excluded")) << result.strErr;

@@ -2,7 +2,7 @@ What ./run demo does: the sample offer to each address of the sample address fil
 a new store, the report printed too, and every copy in the Outbox as it is written.
 
   $ ln -s "$SOLVANE_SOURCE_DIR/examples" examples
-  $ solvane send examples/spring-offer.eml --to-file examples/customers.txt --store store --data-dir data --yes --report-format text
+  $ solvane send examples/spring-offer.eml --to-file examples/customers.txt --store store --data-dir data --yes --print-report
   solvane: options of this run:
     delete the sent copies from Sent Items (--keep-sent-copies): yes
     save the source message to Drafts (--no-source-action): yes
