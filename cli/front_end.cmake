@@ -13,6 +13,7 @@ add_library(solvane_cli STATIC
   app/journal_choice.cpp
   app/journal_format.cpp
   app/message_input.cpp
+  app/output_check.cpp
   app/preview_run.cpp
   app/report_output.cpp
   app/macro_check.cpp

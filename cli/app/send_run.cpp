@@ -15,6 +15,7 @@
 #include "cli/app/journal_choice.h"
 #include "cli/app/journal_format.h"
 #include "cli/app/message_input.h"
+#include "cli/app/output_check.h"
 #include "cli/app/report_output.h"
 #include "cli/app/run_copies.h"
 #include "cli/app/run_input.h"
@@ -125,12 +126,14 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     }
     CPosixOs os;
     SOptions options;
-    const std::u16string strDataFolder = PrepareDataFolder(args.dataFolder);
-    LoadOptions(options, strDataFolder, os);
+    const fs::path dataFolder = DataFolderPath(args.dataFolder);
+    LoadOptions(options, DataFolderText(dataFolder), os);
     const std::unique_ptr<SRunInput> spRun =
         ReadRunInput(args.input, args.options.warnBlankContent.value_or(options.WarnsOnBlankContent()), console);
     if (!spRun) return kExitBadInput;  // the gathering has said why
     spRun->MakeRecords();
+    CheckOutputs(args, *spRun, dataFolder);
+    const std::u16string strDataFolder = MakeDataFolder(dataFolder);
     const SEmlMessage& message = spRun->message;
     std::vector<std::unique_ptr<SRecipientItem>>& arrRecords = spRun->arrRecords;
     if (arrRecords.empty()) {
