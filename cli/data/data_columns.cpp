@@ -24,13 +24,6 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(nBegin, text.find_last_not_of(" \t") - nBegin + 1);
 }
 
-// The header's place of a column: line 1, at the start of its value.
-STextPlace ColumnPlace(std::span<const std::string> header, std::size_t nColumn) {
-  std::size_t nCharacters = 1;
-  for (std::size_t n = 0; n < nColumn; ++n) nCharacters += g_utf8_strlen(header[n].data(), header[n].size()) + 1;
-  return {1, nCharacters};
-}
-
 template <std::size_t N>
 std::size_t FirstWithKey(const std::vector<std::string>& arrKeys, const std::array<std::string_view, N>& known) {
   const auto it = std::find_if(arrKeys.begin(), arrKeys.end(), [&](const std::string& key) {
@@ -47,7 +40,7 @@ std::size_t NamedColumn(std::span<const std::string> header, const std::vector<s
   }
   const auto it = std::find(arrKeys.begin(), arrKeys.end(), ColumnKey(name));
   if (it != arrKeys.end() && !it->empty()) return static_cast<std::size_t>(it - arrKeys.begin());
-  throw CDataError({1, 1}, "no column named \"" + name + "\" (" + std::string(what) + ")");
+  throw CDataError(1, "no column named \"" + name + "\" (" + std::string(what) + ")");
 }
 
 }  // namespace
@@ -102,11 +95,11 @@ SDataColumns ReadDataColumns(std::span<const std::string> header, const std::opt
     if (!strToken.empty()) {
       const auto itSame = std::find(columns.arrTokens.begin(), columns.arrTokens.end(), strToken);
       if (itSame != columns.arrTokens.end()) {
-        throw CDataError(ColumnPlace(header, n), "the columns \"" + header[itSame - columns.arrTokens.begin()] +
+        throw CDataError(1, n + 1, Trimmed(header[n]), "the columns \"" + header[itSame - columns.arrTokens.begin()] +
                                                      "\" and \"" + header[n] + "\" both give <%" + strMacro + "%>");
       }
       if (std::any_of(kMacros.begin(), kMacros.end(), [&](const SMacro& macro) { return macro.Plain == strToken; })) {
-        throw CDataError(ColumnPlace(header, n),
+        throw CDataError(1, n + 1, Trimmed(header[n]),
                          "the column \"" + header[n] + "\" gives <%" + strMacro + "%>, which is a built-in macro");
       }
     }
@@ -115,7 +108,7 @@ SDataColumns ReadDataColumns(std::span<const std::string> header, const std::opt
   columns.nAddress = addressColumn ? NamedColumn(header, arrKeys, *addressColumn, "--email-column")
                                    : FirstWithKey(arrKeys, kAddressKeys);
   if (columns.nAddress == SDataColumns::kNone) {
-    throw CDataError({1, 1}, "no address column (one named \"Email\", \"E-mail Address\" or \"Mail\"; "
+    throw CDataError(1, "no address column (one named \"Email\", \"E-mail Address\" or \"Mail\"; "
                              "--email-column names another)");
   }
   columns.nAttachments = attachColumn ? NamedColumn(header, arrKeys, *attachColumn, "--attach-column")

@@ -67,8 +67,8 @@ SDataFileRead ReadOnce(const std::filesystem::path& file, EDataEncoding encoding
 
 }  // namespace
 
-std::string DataErrorText(const std::filesystem::path& file, STextPlace place, const std::string& text) {
-  return file.string() + ", line " + std::to_string(place.nLine) + ", column " + std::to_string(place.nColumn) + ": " + text;
+std::string DataErrorText(const std::filesystem::path& file, const CDataError& error) {
+  return file.string() + ", " + error.Where() + ": " + error.what();
 }
 
 SDataFileRead ReadDataFile(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink,
@@ -83,7 +83,7 @@ SDataFileRead ReadDataFile(const std::filesystem::path& file, EDataEncoding enco
       return read;
     }
   } catch (const CDataError& error) {
-    throw CBadInput(DataErrorText(file, error.Place(), error.what()));
+    throw CBadInput(DataErrorText(file, error));
   }
 }
 

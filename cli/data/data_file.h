@@ -9,8 +9,8 @@
 
 namespace solvane::cli {
 
-// "people.csv, line 3, column 5: <text>".
-std::string DataErrorText(const std::filesystem::path& file, STextPlace place, const std::string& text);
+// "people.csv, line 3, column 2 ("Vorname"): <text>", the place as CDataError::Where says it.
+std::string DataErrorText(const std::filesystem::path& file, const CDataError& error);
 
 // How a data file was read.
 struct SDataFileRead {

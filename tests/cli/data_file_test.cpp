@@ -84,7 +84,7 @@ TEST(DataFile, AGivenEncodingIsUsedAndItsInvalidBytesAreRefused) {
     ReadRows(folder, "Name,Email\nab\xE9,a@x.org\n", EDataEncoding::kUtf8);
     FAIL() << "read";
   } catch (const CBadInput& error) {
-    EXPECT_TRUE(std::string(error.what()).ends_with("people.csv, line 2, column 3: not valid UTF-8 text")) << error.what();
+    EXPECT_TRUE(std::string(error.what()).ends_with("people.csv, line 2, character 3: not valid UTF-8 text")) << error.what();
   }
 }
 
@@ -94,16 +94,17 @@ struct SBadFile {
   std::string error;  // the end of the message
 };
 
-TEST(DataFile, BadFilesAreRefusedNamingLineAndColumn) {
+// A column is named by its number and header; a fault in the text by its character on the line.
+TEST(DataFile, BadFilesAreRefusedNamingLineAndColumnOrCharacter) {
   const std::string strLong(kMaxValueBytes + 1, 'x');
   const std::vector<SBadFile> arrFiles{
-      {"QuoteThatNeverCloses", "Name,Email\nAnn,a@x.org\n\"Bob,b@x.org\n", "line 3, column 1: a quote that never closes"},
+      {"QuoteThatNeverCloses", "Name,Email\nAnn,a@x.org\n\"Bob,b@x.org\n", "line 3, character 1: a quote that never closes"},
       {"MoreValuesThanColumns", "Name,Email\nAnn,a@x.org,extra\n",
-       "line 2, column 13: the row has more values than the header has columns (2)"},
-      {"NulByte", std::string("Name,Email\nAn\0n,a@x.org\n", 22), "line 2, column 3: not a text file (it holds a NUL byte)"},
-      {"ValueOverOneMegabyte", "Name,Email\n" + strLong + ",a@x.org\n", "line 2, column 1: a value longer than 1 MB"},
-      {"BadUtf8AfterMark", "\xEF\xBB\xBFName,Email\nb\xFF,a@x.org\n", "line 2, column 2: not valid UTF-8 text"},
-      {"LoneSurrogateInUtf16", Utf16(u"Name,Email\n\xDC00,a@x.org\n", true), "line 2, column 1: not valid UTF-16LE text"},
+       "line 2, column 3: the row has more values than the header has columns (2)"},
+      {"NulByte", std::string("Name,Email\nAn\0n,a@x.org\n", 22), "line 2, character 3: not a text file (it holds a NUL byte)"},
+      {"ValueOverOneMegabyte", "Name,Email\nAnn,\"a\r\n" + strLong + "\"\n", "line 2, column 2 (\"Email\"): a value longer than 1 MB"},
+      {"BadUtf8AfterMark", "\xEF\xBB\xBFName,Email\nb\xFF,a@x.org\n", "line 2, character 2: not valid UTF-8 text"},
+      {"LoneSurrogateInUtf16", Utf16(u"Name,Email\n\xDC00,a@x.org\n", true), "line 2, character 1: not valid UTF-16LE text"},
   };
   for (const SBadFile& file : arrFiles) {
     SCOPED_TRACE(file.name);
@@ -153,18 +154,17 @@ TEST(DataColumns, FindsTheAddressAndNameColumnsOfContactExports) {
 TEST(DataColumns, RefusesHeadersThatCannotBeUsed) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> arrHeaders{
       {Header({"Email", "First name", "First_Name"}),
-       "line 1, column 18: the columns \"First name\" and \"First_Name\" both give <%FIRST_NAME%>"},
-      {Header({"Name", "Phone"}), "line 1, column 1: no address column"},
+       "line 1, column 3 (\"First_Name\"): the columns \"First name\" and \"First_Name\" both give <%FIRST_NAME%>"},
+      {Header({"Name", "Phone"}), "line 1: no address column"},
       {Header({"Email", "Recipient first name"}),
-       "line 1, column 7: the column \"Recipient first name\" gives <%RECIPIENT_FIRST_NAME%>, which is a built-in macro"},
+       "line 1, column 2 (\"Recipient first name\"): the column \"Recipient first name\" gives <%RECIPIENT_FIRST_NAME%>, which is a built-in macro"},
   };
   for (const auto& [header, message] : arrHeaders) {
     try {
       ReadDataColumns(header, std::nullopt, std::nullopt);
       ADD_FAILURE() << message;
     } catch (const CDataError& error) {
-      const std::string strText = "line " + std::to_string(error.Place().nLine) + ", column " +
-                                  std::to_string(error.Place().nColumn) + ": " + error.what();
+      const std::string strText = error.Where() + ": " + error.what();
       EXPECT_TRUE(strText.starts_with(message)) << strText;
     }
   }

@@ -149,8 +149,8 @@ TEST_F(DataSendTest, RefusesBeforeAnythingIsSent) {
        "people.csv: 2 attachments cannot be read:\n  line 2: gone.pdf: No such file or directory\n"
        "  line 2: also-gone.txt: No such file or directory"},
       {"QuoteNeverCloses", strPlain, "Email,Company\r\na@example.com,\"Acme\r\n", {},
-       "people.csv, line 2, column 15: a quote that never closes"},
-      {"NoAddressColumn", strPlain, "Name,Company\r\nAnn,Acme\r\n", {}, "people.csv, line 1, column 1: no address column"},
+       "people.csv, line 2, character 15: a quote that never closes"},
+      {"NoAddressColumn", strPlain, "Name,Company\r\nAnn,Acme\r\n", {}, "people.csv, line 1: no address column"},
       {"MessageWithRecipients", "To: a@example.com\r\n" + strPlain, strPeople, {},
        "the message has recipients; --data is for a message without any"},
       {"AddressFileToo", strPlain, strPeople, {"--to-file", "people.csv"}, "--to-file excludes --data"},
