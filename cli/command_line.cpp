@@ -62,11 +62,13 @@ void AddMessage(CLI::App& command, SMessageArguments& input, SDataOptions& data)
       ->needs(data.pFile);
   data.pEmailColumn = command.add_option("--email-column", data.strEmailColumn,
                                          "the data file's column of addresses (default: the first named Email, "
-                                         "E-mail Address, Mail or E-mail 1 - Value)")
+                                         "E-mail Address, Mail or E-mail 1 - Value, or as Outlook names it in "
+                                         "German, French, Spanish, Italian, Dutch or Portuguese)")
                           ->needs(data.pFile);
   data.pAttachColumn = command.add_option("--attach-column", data.strAttachColumn,
                                           "the data file's column of each person's files, parted by \";\", "
-                                          "relative to its folder (default: the column named attachments)")
+                                          "relative to its folder, \"/\" or \"\\\" between folders (default: "
+                                          "the column named attachments)")
                            ->needs(data.pFile);
   data.pExclude = command.add_option("--exclude", data.exclude,
                                      "a do-not-send list: an address file, or a data file (its address column)")

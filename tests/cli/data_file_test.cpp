@@ -5,6 +5,7 @@
 
 #include "cli/data/data_columns.h"
 #include "cli/data/data_file.h"
+#include "cli/data/exclude_list.h"
 #include "cli/errors/errors.h"
 #include "temp_folder.h"
 
@@ -120,6 +121,31 @@ TEST(DataFile, BadFilesAreRefusedNamingLineAndColumnOrCharacter) {
   EXPECT_EQ(ReadRows(folder, "Name,Email\n" + std::string(kMaxValueBytes, 'x') + ",a@x.org\n").arrRows.size(), 2u);
 }
 
+// A workbook is told apart by its first bytes, whatever its name, as a data file and as a do-not-send list.
+TEST(DataFile, AWorkbookIsToldToBeSavedAsCsv) {
+  const std::vector<std::pair<std::string, std::string>> arrWorkbooks{
+      {"people.xlsx.csv", std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16)},  // .xlsx and .ods: zip
+      {"people.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12)},  // .xls: OLE2
+  };
+  for (const auto& [name, bytes] : arrWorkbooks) {
+    CTempFolder folder;
+    WriteFile(folder / name, bytes);
+    const std::string strError = (folder / name).string() + ": a spreadsheet workbook: save it as CSV (UTF-8)";
+    try {
+      ReadDataFile(folder / name, EDataEncoding::kAuto, [](const SCsvRow&) {}, [] {});
+      ADD_FAILURE() << name;
+    } catch (const CBadInput& error) {
+      EXPECT_EQ(error.what(), strError);
+    }
+    try {
+      ReadExcludeList(folder / name, EDataEncoding::kAuto);
+      ADD_FAILURE() << name;
+    } catch (const CBadInput& error) {
+      EXPECT_EQ(error.what(), strError);
+    }
+  }
+}
+
 TEST(DataColumns, MacroNamesKeepLettersAndDigitsOfAnyScript) {
   const std::vector<std::pair<std::string, std::string>> arrNames{
       {"First name", "FIRST_NAME"},         {"Company", "COMPANY"},           {"Pr\xC3\xA9nom", "PR\xC3\x89NOM"},
@@ -149,6 +175,35 @@ TEST(DataColumns, FindsTheAddressAndNameColumnsOfContactExports) {
   const SDataColumns named = ReadDataColumns(Header({"Email", "Work mail", "Files"}), "work mail", "Files");
   EXPECT_EQ(named.nAddress, 1u);
   EXPECT_EQ(named.nAttachments, 2u);
+}
+
+struct SLocalExport {
+  const char* language;
+  std::vector<std::string> header;
+  std::size_t nAddress, nFirstName, nLastName, nFullName;
+};
+
+// Outlook's contact export in other languages: the first address column, not the second, and the names.
+TEST(DataColumns, FindsTheColumnsOfContactExportsInOtherLanguages) {
+  constexpr std::size_t kNone = SDataColumns::kNone;
+  const std::vector<SLocalExport> arrExports{
+      {"German", {"Anrede", "Vorname", "Weitere Vornamen", "Nachname", "E-Mail 2: Adresse", "E-Mail-Adresse"}, 5, 1, 3, kNone},
+      {"French", {"Pr\xC3\xA9nom", "Deuxi\xC3\xA8me pr\xC3\xA9nom", "Nom", "Adresse de messagerie"}, 3, 0, 2, kNone},
+      {"Spanish", {"Nombre", "Segundo nombre", "Apellidos", "Direcci\xC3\xB3n de correo electr\xC3\xB3nico"}, 3, 0, 2, kNone},
+      {"Italian", {"Nome", "Secondo nome", "Cognome", "Indirizzo posta elettronica"}, 3, 0, 2, kNone},
+      {"Dutch", {"Voornaam", "Middelste naam", "Achternaam", "E-mailadres", "Volledige naam"}, 3, 0, 2, 4},
+      {"Portuguese", {"Nome pr\xC3\xB3prio", "Apelido", "Endere\xC3\xA7o de email"}, 2, 0, 1, kNone},
+      // Capitals, and an accent as a Mac writes it (e and a combining acute).
+      {"FoldedAndDecomposed", {"PR\xC3\x89NOM", "NOM", "Courriel", "Nom complet", "Pre\xCC\x81nom"}, 2, 0, 1, 3},
+  };
+  for (const SLocalExport& expected : arrExports) {
+    SCOPED_TRACE(expected.language);
+    const SDataColumns columns = ReadDataColumns(expected.header, std::nullopt, std::nullopt);
+    EXPECT_EQ(columns.nAddress, expected.nAddress);
+    EXPECT_EQ(columns.nFirstName, expected.nFirstName);
+    EXPECT_EQ(columns.nLastName, expected.nLastName);
+    EXPECT_EQ(columns.nFullName, expected.nFullName);
+  }
 }
 
 TEST(DataColumns, RefusesHeadersThatCannotBeUsed) {
