@@ -124,7 +124,7 @@ TEST(DataFile, BadFilesAreRefusedNamingLineAndColumnOrCharacter) {
 // A workbook is told apart by its first bytes, whatever its name, as a data file and as a do-not-send list.
 TEST(DataFile, AWorkbookIsToldToBeSavedAsCsv) {
   const std::vector<std::pair<std::string, std::string>> arrWorkbooks{
-      {"people.xlsx.csv", std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16)},  // .xlsx and .ods: zip
+      {"people.xlsx.csv", std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 14)},  // .xlsx and .ods: zip
       {"people.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12)},  // .xls: OLE2
   };
   for (const auto& [name, bytes] : arrWorkbooks) {
