@@ -76,11 +76,13 @@ void AddMessage(CLI::App& command, SMessageArguments& input, SDataOptions& data)
       ->needs(data.pFile);
   data.pEmailColumn = command.add_option("--email-column", data.strEmailColumn,
                                          "the data file's column of addresses (default: the first named Email, "
-                                         "E-mail Address, Mail or E-mail 1 - Value)")
+                                         "E-mail Address, Mail or E-mail 1 - Value, or as Outlook names it in "
+                                         "German, French, Spanish, Italian, Dutch or Portuguese)")
                           ->needs(data.pFile);
   data.pAttachColumn = command.add_option("--attach-column", data.strAttachColumn,
                                           "the data file's column of each person's files, parted by \";\", "
-                                          "relative to its folder (default: the column named attachments)")
+                                          "relative to its folder, \"/\" or \"\\\" between folders (default: "
+                                          "the column named attachments)")
                            ->needs(data.pFile);
   data.pExclude = command.add_option("--exclude", data.exclude,
                                      "a do-not-send list: an address file, or a data file (its address column)")
@@ -108,7 +110,7 @@ Command ParseCommandLine(int argc, char** argv) {
   int nSmtpTimeout = 60;
   int nSmtpRetryWait = 10;
   std::filesystem::path smtpCa;
-  std::string strReportFormat = "utf16";
+  std::string strReportFormat = "utf8";
   CLI::App* pSend = app.add_subcommand("send", "send the message one to one");
   pSend->footer(kExitStatuses);
   SDataOptions sendData;
@@ -147,9 +149,15 @@ Command ParseCommandLine(int argc, char** argv) {
   pSend->add_flag("--resend-uncertain", send.bResendUncertain,
                   "with --only-failed or --resume: also to the people whose copy may have been delivered (no "
                   "reply came after it was sent, or the run died while it was being submitted)");
-  pSend->add_option("--report", send.report, "save the report (UTF-16, as the add-in saves it) in this file");
-  pSend->add_option("--report-format", strReportFormat, "utf16, or text to print the report on standard output too")
-      ->check(CLI::IsMember({"utf16", "text"}));
+  auto* pReport = pSend->add_option("--report", send.report,
+                                    "save the report in this file, one row a line; an existing file is replaced "
+                                    "only when it is a report solvane saved");
+  pSend->add_option("--report-format", strReportFormat,
+                    "the saved report's form: utf8 (default: UTF-8 text, LF line ends) or utf16 (the add-in's "
+                    "UTF-16 file)")
+      ->check(CLI::IsMember({"utf8", "utf16"}))
+      ->needs(pReport);
+  pSend->add_flag("--print-report", send.bPrintReport, "print the report on standard output (UTF-8) as well");
   pSend->add_flag("--yes,-y", send.options.bConfirmed, "send with the options without asking");
   AddOptionChoices(*pSend, send.options);
 
@@ -180,7 +188,7 @@ Command ParseCommandLine(int argc, char** argv) {
   sendData.Into(send.input.data);
   send.arrWords.assign(argv + 1, argv + argc);
 
-  send.bReportText = strReportFormat == "text";
+  send.reportFormat = strReportFormat == "utf16" ? EReportFormat::kUtf16 : EReportFormat::kUtf8;
   if (!strSmtpUrl.empty()) {
     const char* pszPassword = std::getenv(kPasswordVariable);
     send.smtp = SSmtpSettings{strSmtpUrl,

@@ -14,7 +14,9 @@ add_library(solvane_cli STATIC
   app/journal_format.cpp
   app/message_input.cpp
   app/options_run.cpp
+  app/output_check.cpp
   app/preview_run.cpp
+  app/report_output.cpp
   app/macro_check.cpp
   app/run_copies.cpp
   app/run_input.cpp

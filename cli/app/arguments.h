@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/app/report_output.h"
 #include "cli/data/data_source.h"
 #include "cli/smtp/smtp_transport.h"
 #include "cli/terminal/options_answer.h"
@@ -32,7 +33,8 @@ struct SSendArguments {
   std::optional<std::size_t> nMax;  // at most this many copies in this run
   std::vector<std::string> arrWords;  // the command as given, for the line that says how to go on
   std::optional<std::filesystem::path> report;
-  bool bReportText = false;  // print the report on standard output as UTF-8
+  EReportFormat reportFormat = EReportFormat::kUtf8;
+  bool bPrintReport = false;  // print the report on standard output as UTF-8
   SOptionChoices options;
 };
 

@@ -8,7 +8,7 @@
 
 namespace solvane::cli {
 
-std::u16string PrepareDataFolder(const std::optional<std::filesystem::path>& given) {
+std::filesystem::path DataFolderPath(const std::optional<std::filesystem::path>& given) {
   std::filesystem::path folder;
   if (given) {
     folder = *given;
@@ -19,12 +19,20 @@ std::u16string PrepareDataFolder(const std::optional<std::filesystem::path>& giv
   } else {
     throw CBadInput("neither XDG_CONFIG_HOME nor HOME is set; give the data folder with --data-dir");
   }
+  return std::filesystem::absolute(folder);
+}
+
+std::u16string DataFolderText(const std::filesystem::path& folder) {
+  std::u16string strFolder = PathText(folder);
+  if (strFolder.empty() || strFolder.back() != u'/') strFolder += u'/';
+  return strFolder;
+}
+
+std::u16string MakeDataFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw CBadInput(folder.string() + ": cannot make the data folder: " + error.message());
-  std::u16string strFolder = PathText(std::filesystem::absolute(folder));
-  if (strFolder.empty() || strFolder.back() != u'/') strFolder += u'/';
-  return strFolder;
+  return DataFolderText(folder);
 }
 
 }  // namespace solvane::cli

@@ -7,8 +7,14 @@
 namespace solvane::cli {
 
 // The data folder that holds "options.dat": the one given, else $XDG_CONFIG_HOME/solvane, else
-// ~/.config/solvane. It is made when missing. The result ends with '/', as the product's folder texts
-// do. Throws CBadInput when there is no home to put it in or it cannot be made.
-std::u16string PrepareDataFolder(const std::optional<std::filesystem::path>& given);
+// ~/.config/solvane, as an absolute path; nothing is made yet. Throws CBadInput when there is no home
+// to put it in.
+std::filesystem::path DataFolderPath(const std::optional<std::filesystem::path>& given);
+
+// The folder's text, ending with '/' as the product's folder texts do.
+std::u16string DataFolderText(const std::filesystem::path& folder);
+
+// Makes the data folder when it is missing and gives its text. Throws CBadInput when it cannot be made.
+std::u16string MakeDataFolder(const std::filesystem::path& folder);
 
 }  // namespace solvane::cli

@@ -1,5 +1,7 @@
 #include "cli/app/failed_rows.h"
 
+#include <algorithm>
+
 #include "cli/smtp/smtp_transport.h"
 #include "cli/errors/errors.h"
 #include "sending/recipient_names.h"
@@ -16,8 +18,50 @@ std::u16string FromUtf16Le(std::string_view bytes) {
     strText.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[n]) |
                                             (static_cast<unsigned char>(bytes[n + 1]) << 8)));
   }
+  return strText;
+}
+
+// A report's text in either form. The status words are ASCII, so UTF-16 text always holds NUL bytes
+// and UTF-8 text never does.
+std::u16string ReportText(std::string_view bytes) {
+  std::u16string strText;
+  if (bytes.find('\0') != std::string_view::npos || bytes.starts_with("\xFF\xFE")) {
+    if (bytes.size() % 2 != 0) throw CBadInput("not a send report: an odd number of bytes for UTF-16 text");
+    strText = FromUtf16Le(bytes);
+  } else {
+    strText = text::FromUtf8(bytes);
+  }
   if (!strText.empty() && strText.front() == u'\uFEFF') strText.erase(0, 1);  // a mark added by an editor
   return strText;
+}
+
+bool IsStatusWord(std::u16string_view word) {
+  for (int n = 0; n < kReportStatusCount; ++n) {
+    if (word == ReportStatusText(static_cast<ReportStatus>(n))) return true;
+  }
+  return false;
+}
+
+// Calls onRow(status, row text) for each line "STATUS<TAB>text", with or without the tab the add-in
+// ends a row with, ended by LF or CR LF. Throws CBadInput for text that is not a report.
+template <typename OnRow>
+void ForEachRow(std::u16string_view text, OnRow onRow) {
+  std::size_t nRows = 0;
+  for (std::size_t nStart = 0; nStart < text.size();) {
+    const std::size_t nEnd = std::min(text.find(u'\n', nStart), text.size());
+    std::u16string_view line = text.substr(nStart, nEnd - nStart);
+    nStart = nEnd + 1;
+    if (line.ends_with(u'\r')) line.remove_suffix(1);
+    if (line.empty()) continue;
+    const std::size_t nTab = line.find(u'\t');
+    if (nTab == std::u16string_view::npos) throw CBadInput("not a send report: a line without a tab");
+    if (!IsStatusWord(line.substr(0, nTab))) throw CBadInput("not a send report: a line that starts with no status");
+    std::u16string_view rowText = line.substr(nTab + 1);
+    if (rowText.ends_with(u'\t')) rowText.remove_suffix(1);
+    ++nRows;
+    onRow(line.substr(0, nTab), rowText);
+  }
+  if (nRows == 0) throw CBadInput("not a send report: it has no rows");
 }
 
 }  // namespace
@@ -43,28 +87,24 @@ bool IsNoReplyRow(std::u16string_view rowText) {
 }
 
 SFailedRows ReadFailedRows(std::string_view reportBytes) {
-  if (reportBytes.size() % 2 != 0) throw CBadInput("not a send report: a report is UTF-16 text");
-  const std::u16string strText = FromUtf16Le(reportBytes);
   SFailedRows rows;
-  std::size_t nRows = 0;
-  for (std::size_t nStart = 0; nStart < strText.size();) {
-    std::size_t nEnd = strText.find(u"\r\n", nStart);
-    if (nEnd == std::u16string::npos) nEnd = strText.size();
-    const std::u16string_view line = std::u16string_view(strText).substr(nStart, nEnd - nStart);
-    nStart = nEnd + 2;
-    if (line.empty()) continue;
-    const std::size_t nTab = line.find(u'\t');
-    if (nTab == std::u16string_view::npos) throw CBadInput("not a send report: a line without a tab");
-    ++nRows;
-    if (line.substr(0, nTab) != ReportStatusText(ReportStatus::Failed)) continue;
-    std::u16string_view rowText = line.substr(nTab + 1);
-    if (!rowText.empty() && rowText.back() == u'\t') rowText.remove_suffix(1);
+  ForEachRow(ReportText(reportBytes), [&](std::u16string_view status, std::u16string_view rowText) {
+    if (status != ReportStatusText(ReportStatus::Failed)) return;
     const std::u16string_view address = RowAddress(rowText);
-    if (address.empty()) continue;
+    if (address.empty()) return;
     (IsNoReplyRow(rowText) ? rows.setNoReply : rows.setFailed).insert(NormaliseAddress(address));
-  }
-  if (nRows == 0) throw CBadInput("not a send report: it has no rows");
+  });
   return rows;
+}
+
+bool IsSendReport(std::string_view bytes) {
+  if (bytes.empty()) return true;  // a run stopped before its first row saves an empty report
+  try {
+    ForEachRow(ReportText(bytes), [](std::u16string_view, std::u16string_view) {});
+    return true;
+  } catch (const CBadInput&) {
+    return false;
+  }
 }
 
 }  // namespace solvane::cli

@@ -18,10 +18,15 @@ struct SFailedRows {
   std::unordered_set<std::u16string> setNoReply;
 };
 
-// Reads a saved report: UTF-16 little-endian lines of status, tab, text, tab, where each row's text is
-// the recipient's full name, " (", the address, ") - " and the reason. Throws CBadInput for bytes that
-// are not a report.
+// Reads a saved report in either form solvane writes: UTF-8 lines of status, tab, text (LF), or the
+// add-in's UTF-16 little-endian lines of status, tab, text, tab (CR LF). Each row's text is the
+// recipient's full name, " (", the address, ") - " and the reason. Throws CBadInput for bytes that are
+// not a report.
 SFailedRows ReadFailedRows(std::string_view reportBytes);
+
+// Whether the bytes are a report solvane saved, in either form, an empty one included: such a file may
+// be replaced by the next report.
+bool IsSendReport(std::string_view bytes);
 
 // The address in a row's text "Full Name (address) - reason", as a view into it; empty when it has none.
 std::u16string_view RowAddress(std::u16string_view text);

@@ -34,7 +34,7 @@ std::string OptionsText(const SOptions& options) {
 int RunOptions(const SOptionsArguments& args, CConsole& console) {
   try {
     CPosixOs os;
-    const std::u16string strDataFolder = PrepareDataFolder(args.dataFolder);
+    const std::u16string strDataFolder = MakeDataFolder(DataFolderPath(args.dataFolder));
     SOptions options;
     LoadOptions(options, strDataFolder, os);
     const SOptionChoices& choices = args.choices;

@@ -15,6 +15,8 @@
 #include "cli/app/journal_choice.h"
 #include "cli/app/journal_format.h"
 #include "cli/app/message_input.h"
+#include "cli/app/output_check.h"
+#include "cli/app/report_output.h"
 #include "cli/app/run_copies.h"
 #include "cli/app/run_input.h"
 #include "cli/app/run_journal.h"
@@ -34,7 +36,6 @@
 #include "cli/terminal/terminal_ui.h"
 #include "sending/get_email_addresses_template.h"
 #include "sending/report.h"
-#include "sending/report_file.h"
 #include "sending/ready_records_source.h"
 #include "sending/send_command.h"
 #include "sending/send_email_dlg.h"
@@ -117,12 +118,9 @@ void DisposeOfTemplate(SAddinState& state) {
   state.TemplateItem.Reset();
 }
 
-// The rows as the send window listed them.
-void PrintReportText(std::span<const SReportItem> rows) {
-  std::string strOut;
-  for (const SReportItem& row : rows) {
-    strOut += text::ToUtf8(ReportStatusText(row.status)) + "\t" + text::ToUtf8(ListedText(row.text)) + "\n";
-  }
+// The rows as the report holds them.
+void PrintReport(std::span<const SReportItem> rows) {
+  const std::string strOut = ReportUtf8(rows);
   std::fwrite(strOut.data(), 1, strOut.size(), stdout);
   std::fflush(stdout);
 }
@@ -177,12 +175,14 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     }
     CPosixOs os;
     SOptions options;
-    const std::u16string strDataFolder = PrepareDataFolder(args.dataFolder);
-    LoadOptions(options, strDataFolder, os);
+    const fs::path dataFolder = DataFolderPath(args.dataFolder);
+    LoadOptions(options, DataFolderText(dataFolder), os);
     const std::unique_ptr<SRunInput> spRun =
         ReadRunInput(args.input, args.options.warnBlankContent.value_or(options.WarnsOnBlankContent()), console);
     if (!spRun) return kExitBadInput;  // the gathering has said why
     spRun->MakeRecords();
+    CheckOutputs(args, *spRun, dataFolder);
+    const std::u16string strDataFolder = MakeDataFolder(dataFolder);
     const SEmlMessage& message = spRun->message;
     std::vector<std::unique_ptr<SRecipientItem>>& arrRecords = spRun->arrRecords;
     if (arrRecords.empty()) {
@@ -283,10 +283,10 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     bool bReportSaved = false;
     CSendProgress sendProgress(console, options, [&](std::span<const SReportItem> rows) {
       if (args.report) {
-        bReportSaved = os::IsOk(WriteReport(os, PathText(*args.report), rows));
+        bReportSaved = SaveReport(os, *args.report, rows, args.reportFormat);
         if (!bReportSaved) reportError("cannot save the report in " + args.report->string());
       }
-      if (args.bReportText) PrintReportText(rows);
+      if (args.bPrintReport) PrintReport(rows);
     });
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);

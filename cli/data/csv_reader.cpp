@@ -34,6 +34,18 @@ std::size_t FirstRowEnd(std::string_view text) {
 
 }  // namespace
 
+CDataError::CDataError(STextPlace place, const std::string& text)
+    : std::runtime_error(text),
+      m_strWhere("line " + std::to_string(place.nLine) + ", character " + std::to_string(place.nCharacter)) {}
+
+CDataError::CDataError(std::size_t nLine, std::size_t nColumn, std::string_view header, const std::string& text)
+    : std::runtime_error(text),
+      m_strWhere("line " + std::to_string(nLine) + ", column " + std::to_string(nColumn) +
+                 (header.empty() ? "" : " (\"" + std::string(header) + "\")")) {}
+
+CDataError::CDataError(std::size_t nLine, const std::string& text)
+    : std::runtime_error(text), m_strWhere("line " + std::to_string(nLine)) {}
+
 void CCsvReader::Feed(std::string_view text) {
   if (m_chSeparator == 0) {
     m_strFirstRow += text;
@@ -79,15 +91,21 @@ void CCsvReader::Advance(char ch) {
   m_bAfterCr = ch == '\r';
   if (ch == '\n' || ch == '\r') {
     ++m_place.nLine;
-    m_place.nColumn = 1;
+    m_place.nCharacter = 1;
   } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
-    ++m_place.nColumn;
+    ++m_place.nCharacter;
   }
+}
+
+// The value in hand is in column m_nValues + 1 of the line it started on.
+void CCsvReader::ThrowInColumn(const std::string& text) const {
+  const std::string_view header = m_nValues < m_arrHeader.size() ? std::string_view(m_arrHeader[m_nValues]) : "";
+  throw CDataError(m_fieldStart.nLine, m_nValues + 1, header, text);
 }
 
 void CCsvReader::Append(std::string_view text) {
   std::string& value = m_arrValues[m_nValues];
-  if (value.size() + text.size() > kMaxValueBytes) throw CDataError(m_fieldStart, "a value longer than 1 MB");
+  if (value.size() + text.size() > kMaxValueBytes) ThrowInColumn("a value longer than 1 MB");
   value += text;
 }
 
@@ -103,6 +121,7 @@ void CCsvReader::EndRow() {
     if (!m_bHeaderRead) {
       m_bHeaderRead = true;
       m_nHeaderValues = m_nValues;
+      m_arrHeader.assign(m_arrValues.begin(), m_arrValues.begin() + static_cast<std::ptrdiff_t>(m_nValues));
     }
     for (std::size_t n = m_nValues; n < m_nHeaderValues; ++n) {
       if (m_arrValues.size() <= n) m_arrValues.emplace_back();
@@ -129,8 +148,7 @@ void CCsvReader::Parse(std::string_view text) {
       }
       m_fieldStart = m_place;
       if (m_bHeaderRead && m_nValues == m_nHeaderValues) {
-        throw CDataError(m_place, "the row has more values than the header has columns (" +
-                                      std::to_string(m_nHeaderValues) + ")");
+        ThrowInColumn("the row has more values than the header has columns (" + std::to_string(m_nHeaderValues) + ")");
       }
       if (m_arrValues.size() <= m_nValues) m_arrValues.emplace_back();
       m_arrValues[m_nValues].clear();
@@ -147,7 +165,7 @@ void CCsvReader::Parse(std::string_view text) {
       std::size_t nEnd = n;
       while (nEnd < text.size() && text[nEnd] != '"' && text[nEnd] != '\n' && text[nEnd] != '\r' &&
              (bQuoted || text[nEnd] != m_chSeparator)) {
-        m_place.nColumn += (static_cast<unsigned char>(text[nEnd]) & 0xC0) != 0x80;
+        m_place.nCharacter += (static_cast<unsigned char>(text[nEnd]) & 0xC0) != 0x80;
         ++nEnd;
       }
       if (nEnd > n) {

@@ -10,20 +10,26 @@
 
 namespace solvane::cli {
 
-// Where in a data file something is: its line and the column (in characters) on it, both from 1.
+// Where in a data file the reader is: its line and the character on it, both from 1.
 struct STextPlace {
   std::size_t nLine = 1;
-  std::size_t nColumn = 1;
+  std::size_t nCharacter = 1;
 };
 
-// A data file that cannot be read, at a place in it.
+// A data file that cannot be read, at a place in it: a character of a line (a quote that never closes,
+// bytes that are not text), a column of a line, or a whole line.
 class CDataError : public std::runtime_error {
  public:
-  CDataError(STextPlace place, const std::string& text) : std::runtime_error(text), m_place(place) {}
-  STextPlace Place() const { return m_place; }
+  CDataError(STextPlace place, const std::string& text);
+  // The column by its number from 1 and its header's name, which is left out when empty.
+  CDataError(std::size_t nLine, std::size_t nColumn, std::string_view header, const std::string& text);
+  CDataError(std::size_t nLine, const std::string& text);
+
+  // "line 3, character 15", "line 3, column 2 ("Vorname")" or "line 1".
+  const std::string& Where() const { return m_strWhere; }
 
  private:
-  STextPlace m_place;
+  std::string m_strWhere;
 };
 
 // Values longer than this (in bytes of UTF-8) are refused: no column of a mail merge holds that much,
@@ -43,8 +49,8 @@ struct SCsvRow {
 // tab that the first row holds most of outside quotes ("," when it holds none). A quoted value may hold
 // separators, doubled quotes and line breaks; CR LF, LF and CR each end a row, and blank lines are no
 // rows. The first row is the header; a later row with fewer values than it has the missing ones empty.
-// Throws CDataError for a quote that never closes, a row with more values than the header, and a value
-// longer than kMaxValueBytes.
+// Throws CDataError for a quote that never closes (at its character), a row with more values than the
+// header and a value longer than kMaxValueBytes (at their column).
 class CCsvReader {
  public:
   using RowSink = std::function<void(const SCsvRow& row)>;
@@ -74,6 +80,7 @@ class CCsvReader {
   void EndRow();
   void Append(std::string_view text);
   void Advance(char ch);
+  [[noreturn]] void ThrowInColumn(const std::string& text) const;
 
   RowSink m_fnSink;
   char m_chSeparator = 0;      // 0 until the first row has chosen it
@@ -83,6 +90,7 @@ class CCsvReader {
   std::vector<std::string> m_arrValues;
   std::size_t m_nValues = 0;   // values of the row so far; m_arrValues keeps its strings' capacity
   std::size_t m_nHeaderValues = 0;
+  std::vector<std::string> m_arrHeader;  // the header's names, for the column an error is in
   bool m_bHeaderRead = false;
   bool m_bOneRow = false;      // ReadRow: the parse stops where the row ends
   bool m_bRowEnded = false;

@@ -3,7 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 #include "cli/data/csv_reader.h"
 #include "text/utf8.h"
@@ -11,11 +11,69 @@
 namespace solvane::cli {
 namespace {
 
-constexpr std::array<std::string_view, 4> kAddressKeys{"email", "emailaddress", "mail", "email1value"};
-constexpr std::array<std::string_view, 3> kFullNameKeys{"name", "fullname", "displayname"};
-constexpr std::array<std::string_view, 2> kFirstNameKeys{"firstname", "givenname"};
-constexpr std::array<std::string_view, 3> kLastNameKeys{"lastname", "familyname", "surname"};
-constexpr std::array<std::string_view, 1> kListKeys{"list"};
+// What a column gives the run, when a header names it so.
+enum class EKnown { kAddress, kFullName, kFirstName, kLastName };
+
+// The names contact exports give these columns, compared by ColumnKey: Outlook's and Excel's in English,
+// German, French, Spanish, Italian, Dutch and Portuguese, Google's, and the usual names of a sheet typed
+// by hand. "Nom" is a last name in French where "Nome" and "Nombre" are first names.
+constexpr std::pair<EKnown, std::string_view> kKnownNames[] = {
+    {EKnown::kAddress, "Email"},
+    {EKnown::kAddress, "E-mail Address"},
+    {EKnown::kAddress, "Mail"},
+    {EKnown::kAddress, "E-mail 1 - Value"},
+    {EKnown::kAddress, "E-Mail-Adresse"},
+    {EKnown::kAddress, "E-Mail 1 - Wert"},
+    {EKnown::kAddress, "Adresse de messagerie"},
+    {EKnown::kAddress, "Adresse e-mail"},
+    {EKnown::kAddress, "Adresse \u00E9lectronique"},
+    {EKnown::kAddress, "Courriel"},
+    {EKnown::kAddress, "E-mail 1 - Valeur"},
+    {EKnown::kAddress, "Direcci\u00F3n de correo electr\u00F3nico"},
+    {EKnown::kAddress, "Correo electr\u00F3nico"},
+    {EKnown::kAddress, "Correo electr\u00F3nico 1 - Valor"},
+    {EKnown::kAddress, "Indirizzo posta elettronica"},
+    {EKnown::kAddress, "Indirizzo e-mail"},
+    {EKnown::kAddress, "E-mail 1 - Valore"},
+    {EKnown::kAddress, "E-mailadres"},
+    {EKnown::kAddress, "E-mail 1 - Waarde"},
+    {EKnown::kAddress, "Endere\u00E7o de email"},
+    {EKnown::kAddress, "Endere\u00E7o de correio eletr\u00F3nico"},
+    {EKnown::kAddress, "Endere\u00E7o de correio eletr\u00F4nico"},
+    {EKnown::kAddress, "E-mail 1 - Valor"},
+    {EKnown::kFullName, "Name"},
+    {EKnown::kFullName, "Full Name"},
+    {EKnown::kFullName, "Display Name"},
+    {EKnown::kFullName, "Vollst\u00E4ndiger Name"},
+    {EKnown::kFullName, "Anzeigename"},
+    {EKnown::kFullName, "Nom complet"},
+    {EKnown::kFullName, "Nombre completo"},
+    {EKnown::kFullName, "Nome completo"},
+    {EKnown::kFullName, "Naam"},
+    {EKnown::kFullName, "Volledige naam"},
+    {EKnown::kFullName, "Weergavenaam"},
+    {EKnown::kFirstName, "First Name"},
+    {EKnown::kFirstName, "Given Name"},
+    {EKnown::kFirstName, "Vorname"},
+    {EKnown::kFirstName, "Pr\u00E9nom"},
+    {EKnown::kFirstName, "Nombre"},
+    {EKnown::kFirstName, "Nome"},
+    {EKnown::kFirstName, "Voornaam"},
+    {EKnown::kFirstName, "Nome pr\u00F3prio"},
+    {EKnown::kLastName, "Last Name"},
+    {EKnown::kLastName, "Family Name"},
+    {EKnown::kLastName, "Surname"},
+    {EKnown::kLastName, "Nachname"},
+    {EKnown::kLastName, "Nom"},
+    {EKnown::kLastName, "Nom de famille"},
+    {EKnown::kLastName, "Apellidos"},
+    {EKnown::kLastName, "Apellido"},
+    {EKnown::kLastName, "Cognome"},
+    {EKnown::kLastName, "Achternaam"},
+    {EKnown::kLastName, "Apelido"},
+    {EKnown::kLastName, "Sobrenome"},
+};
+constexpr std::string_view kListKey = "list";
 constexpr std::string_view kAttachmentsKey = "attachments";
 
 std::string_view Trimmed(std::string_view text) {
@@ -24,18 +82,23 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(nBegin, text.find_last_not_of(" \t") - nBegin + 1);
 }
 
-// The header's place of a column: line 1, at the start of its value.
-STextPlace ColumnPlace(std::span<const std::string> header, std::size_t nColumn) {
-  std::size_t nCharacters = 1;
-  for (std::size_t n = 0; n < nColumn; ++n) nCharacters += g_utf8_strlen(header[n].data(), header[n].size()) + 1;
-  return {1, nCharacters};
+// The first column whose key is one of the known names of that kind.
+std::size_t FirstKnown(const std::vector<std::string>& arrKeys, EKnown kind) {
+  static const std::vector<std::pair<EKnown, std::string>> arrKnownKeys = [] {
+    std::vector<std::pair<EKnown, std::string>> arrKeys;
+    for (const auto& [known, name] : kKnownNames) arrKeys.emplace_back(known, ColumnKey(name));
+    return arrKeys;
+  }();
+  for (std::size_t n = 0; n < arrKeys.size(); ++n) {
+    for (const auto& [known, key] : arrKnownKeys) {
+      if (known == kind && key == arrKeys[n]) return n;
+    }
+  }
+  return SDataColumns::kNone;
 }
 
-template <std::size_t N>
-std::size_t FirstWithKey(const std::vector<std::string>& arrKeys, const std::array<std::string_view, N>& known) {
-  const auto it = std::find_if(arrKeys.begin(), arrKeys.end(), [&](const std::string& key) {
-    return std::find(known.begin(), known.end(), key) != known.end();
-  });
+std::size_t FirstWithKey(const std::vector<std::string>& arrKeys, std::string_view key) {
+  const auto it = std::find(arrKeys.begin(), arrKeys.end(), key);
   return it == arrKeys.end() ? SDataColumns::kNone : static_cast<std::size_t>(it - arrKeys.begin());
 }
 
@@ -47,7 +110,7 @@ std::size_t NamedColumn(std::span<const std::string> header, const std::vector<s
   }
   const auto it = std::find(arrKeys.begin(), arrKeys.end(), ColumnKey(name));
   if (it != arrKeys.end() && !it->empty()) return static_cast<std::size_t>(it - arrKeys.begin());
-  throw CDataError({1, 1}, "no column named \"" + name + "\" (" + std::string(what) + ")");
+  throw CDataError(1, "no column named \"" + name + "\" (" + std::string(what) + ")");
 }
 
 }  // namespace
@@ -71,11 +134,17 @@ std::string ColumnMacroName(std::string_view columnName) {
 }
 
 std::string ColumnKey(std::string_view columnName) {
-  std::string strKey;
+  std::string strKept;
   for (const char ch : columnName) {
-    if (ch == ' ' || ch == '\t' || ch == '-' || ch == '_') continue;
-    strKey += g_ascii_tolower(ch);
+    if (ch != ' ' && ch != '\t' && ch != '-' && ch != '_') strKept += ch;
   }
+  // Composed and folded, so that "PR\u00C9NOM" and "Pre\u0301nom" as a Mac writes it are "pr\u00E9nom".
+  gchar* pszComposed = g_utf8_normalize(strKept.data(), static_cast<gssize>(strKept.size()), G_NORMALIZE_NFC);
+  if (!pszComposed) return strKept;  // not UTF-8: nothing to fold
+  gchar* pszFolded = g_utf8_casefold(pszComposed, -1);
+  std::string strKey(pszFolded);
+  g_free(pszFolded);
+  g_free(pszComposed);
   return strKey;
 }
 
@@ -102,28 +171,28 @@ SDataColumns ReadDataColumns(std::span<const std::string> header, const std::opt
     if (!strToken.empty()) {
       const auto itSame = std::find(columns.arrTokens.begin(), columns.arrTokens.end(), strToken);
       if (itSame != columns.arrTokens.end()) {
-        throw CDataError(ColumnPlace(header, n), "the columns \"" + header[itSame - columns.arrTokens.begin()] +
+        throw CDataError(1, n + 1, Trimmed(header[n]), "the columns \"" + header[itSame - columns.arrTokens.begin()] +
                                                      "\" and \"" + header[n] + "\" both give <%" + strMacro + "%>");
       }
       if (std::any_of(kMacros.begin(), kMacros.end(), [&](const SMacro& macro) { return macro.Plain == strToken; })) {
-        throw CDataError(ColumnPlace(header, n),
+        throw CDataError(1, n + 1, Trimmed(header[n]),
                          "the column \"" + header[n] + "\" gives <%" + strMacro + "%>, which is a built-in macro");
       }
     }
     columns.arrTokens.push_back(strToken);
   }
   columns.nAddress = addressColumn ? NamedColumn(header, arrKeys, *addressColumn, "--email-column")
-                                   : FirstWithKey(arrKeys, kAddressKeys);
+                                   : FirstKnown(arrKeys, EKnown::kAddress);
   if (columns.nAddress == SDataColumns::kNone) {
-    throw CDataError({1, 1}, "no address column (one named \"Email\", \"E-mail Address\" or \"Mail\"; "
-                             "--email-column names another)");
+    throw CDataError(1, "no address column (one named \"Email\", \"E-mail Address\" or \"Mail\", or as Outlook "
+                        "names it in another language; --email-column names another)");
   }
   columns.nAttachments = attachColumn ? NamedColumn(header, arrKeys, *attachColumn, "--attach-column")
-                                      : FirstWithKey(arrKeys, std::array<std::string_view, 1>{kAttachmentsKey});
-  columns.nFullName = FirstWithKey(arrKeys, kFullNameKeys);
-  columns.nFirstName = FirstWithKey(arrKeys, kFirstNameKeys);
-  columns.nLastName = FirstWithKey(arrKeys, kLastNameKeys);
-  columns.nList = FirstWithKey(arrKeys, kListKeys);
+                                      : FirstWithKey(arrKeys, kAttachmentsKey);
+  columns.nFullName = FirstKnown(arrKeys, EKnown::kFullName);
+  columns.nFirstName = FirstKnown(arrKeys, EKnown::kFirstName);
+  columns.nLastName = FirstKnown(arrKeys, EKnown::kLastName);
+  columns.nList = FirstWithKey(arrKeys, kListKey);
   return columns;
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cli/files/atomic_file.h"
-#include "cli/errors/errors.h"
 
 namespace solvane::cli {
 namespace {
@@ -17,6 +16,11 @@ constexpr std::size_t kReadSize = 1 << 20;
 
 // Decoding gave up where the guess of UTF-8 was wrong: the file is read again as Windows-1252.
 struct SNotUtf8 {};
+
+// .xlsx and .ods are zip files; .xls is an OLE2 compound file.
+bool IsWorkbook(std::string_view start) {
+  return start.starts_with("PK\x03\x04") || start.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
 
 struct SFileCloser {
   int fd;
@@ -49,10 +53,15 @@ SDataFileRead ReadOnce(const std::filesystem::path& file, EDataEncoding encoding
     if (encoding == EDataEncoding::kAuto && !decoder.HadMark()) throw SNotUtf8{};
     throw CDataError(reader.Place(), "not valid " + std::string(DataEncodingName(decoder.Encoding())) + " text");
   };
+  bool bFirst = true;
   for (;;) {
     const ssize_t nRead = ::read(fd, buffer.data(), buffer.size());
     if (nRead < 0 && errno == EINTR) continue;
     if (nRead < 0) throw CBadInput(SystemErrorText("cannot read the data file", file, errno));
+    if (bFirst && IsWorkbook(std::string_view(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(nRead)))) {
+      throw CWorkbookFile(file.string() + ": a spreadsheet workbook: save it as CSV (UTF-8)");
+    }
+    bFirst = false;
     strText.clear();
     if (nRead == 0) {
       if (!decoder.Finish(strText)) stopped();
@@ -67,8 +76,8 @@ SDataFileRead ReadOnce(const std::filesystem::path& file, EDataEncoding encoding
 
 }  // namespace
 
-std::string DataErrorText(const std::filesystem::path& file, STextPlace place, const std::string& text) {
-  return file.string() + ", line " + std::to_string(place.nLine) + ", column " + std::to_string(place.nColumn) + ": " + text;
+std::string DataErrorText(const std::filesystem::path& file, const CDataError& error) {
+  return file.string() + ", " + error.Where() + ": " + error.what();
 }
 
 SDataFileRead ReadDataFile(const std::filesystem::path& file, EDataEncoding encoding, const CCsvReader::RowSink& sink,
@@ -83,7 +92,7 @@ SDataFileRead ReadDataFile(const std::filesystem::path& file, EDataEncoding enco
       return read;
     }
   } catch (const CDataError& error) {
-    throw CBadInput(DataErrorText(file, error.Place(), error.what()));
+    throw CBadInput(DataErrorText(file, error));
   }
 }
 

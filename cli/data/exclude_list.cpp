@@ -57,6 +57,8 @@ std::unordered_set<std::u16string> ReadExcludeList(const std::filesystem::path& 
         });
     return setPeople;
   } catch (const SNoAddressColumn&) {
+  } catch (const CWorkbookFile&) {
+    throw;  // never an address file either
   } catch (const CBadInput&) {
     if (nAddress) throw;  // a data file at fault after its header
   }

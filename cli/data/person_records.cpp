@@ -79,8 +79,9 @@ std::vector<std::u16string> CPersonRecords::Attachments(std::span<const std::str
   const std::string_view cell = values[nColumn];
   for (std::size_t nStart = 0; nStart <= cell.size();) {
     const std::size_t nEnd = std::min(cell.find(';', nStart), cell.size());
-    const std::string_view path = text::TrimWhiteSpaceUtf8(cell.substr(nStart, nEnd - nStart));
-    if (!path.empty()) arrFiles.push_back((m_folder / fs::path(path)).u16string());
+    std::string strPath(text::TrimWhiteSpaceUtf8(cell.substr(nStart, nEnd - nStart)));
+    std::replace(strPath.begin(), strPath.end(), '\\', '/');  // "invoices\RE-1.pdf", as written on Windows
+    if (!strPath.empty()) arrFiles.push_back((m_folder / fs::path(strPath)).u16string());
     nStart = nEnd + 1;
   }
   return arrFiles;

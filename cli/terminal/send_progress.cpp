@@ -122,7 +122,8 @@ void CSendProgress::Draw(bool bFinal) {
     }
     return;
   }
-  if (!bFinal && now - m_lastDrawn < kRedrawPeriod) return;
+  // With a delay the line is drawn after every copy: the next one is a delay away.
+  if (!bFinal && !m_options.DelaysSending() && now - m_lastDrawn < kRedrawPeriod) return;
   m_lastDrawn = now;
   m_console.Progress(ProgressLine(m_outcome, now - m_started, m_options, m_console.ProgressWidth()));
   if (bFinal) m_console.EndProgress();

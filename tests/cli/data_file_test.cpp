@@ -5,6 +5,7 @@
 
 #include "cli/data/data_columns.h"
 #include "cli/data/data_file.h"
+#include "cli/data/exclude_list.h"
 #include "cli/errors/errors.h"
 #include "temp_folder.h"
 
@@ -84,7 +85,7 @@ TEST(DataFile, AGivenEncodingIsUsedAndItsInvalidBytesAreRefused) {
     ReadRows(folder, "Name,Email\nab\xE9,a@x.org\n", EDataEncoding::kUtf8);
     FAIL() << "read";
   } catch (const CBadInput& error) {
-    EXPECT_TRUE(std::string(error.what()).ends_with("people.csv, line 2, column 3: not valid UTF-8 text")) << error.what();
+    EXPECT_TRUE(std::string(error.what()).ends_with("people.csv, line 2, character 3: not valid UTF-8 text")) << error.what();
   }
 }
 
@@ -94,16 +95,17 @@ struct SBadFile {
   std::string error;  // the end of the message
 };
 
-TEST(DataFile, BadFilesAreRefusedNamingLineAndColumn) {
+// A column is named by its number and header; a fault in the text by its character on the line.
+TEST(DataFile, BadFilesAreRefusedNamingLineAndColumnOrCharacter) {
   const std::string strLong(kMaxValueBytes + 1, 'x');
   const std::vector<SBadFile> arrFiles{
-      {"QuoteThatNeverCloses", "Name,Email\nAnn,a@x.org\n\"Bob,b@x.org\n", "line 3, column 1: a quote that never closes"},
+      {"QuoteThatNeverCloses", "Name,Email\nAnn,a@x.org\n\"Bob,b@x.org\n", "line 3, character 1: a quote that never closes"},
       {"MoreValuesThanColumns", "Name,Email\nAnn,a@x.org,extra\n",
-       "line 2, column 13: the row has more values than the header has columns (2)"},
-      {"NulByte", std::string("Name,Email\nAn\0n,a@x.org\n", 22), "line 2, column 3: not a text file (it holds a NUL byte)"},
-      {"ValueOverOneMegabyte", "Name,Email\n" + strLong + ",a@x.org\n", "line 2, column 1: a value longer than 1 MB"},
-      {"BadUtf8AfterMark", "\xEF\xBB\xBFName,Email\nb\xFF,a@x.org\n", "line 2, column 2: not valid UTF-8 text"},
-      {"LoneSurrogateInUtf16", Utf16(u"Name,Email\n\xDC00,a@x.org\n", true), "line 2, column 1: not valid UTF-16LE text"},
+       "line 2, column 3: the row has more values than the header has columns (2)"},
+      {"NulByte", std::string("Name,Email\nAn\0n,a@x.org\n", 22), "line 2, character 3: not a text file (it holds a NUL byte)"},
+      {"ValueOverOneMegabyte", "Name,Email\nAnn,\"a\r\n" + strLong + "\"\n", "line 2, column 2 (\"Email\"): a value longer than 1 MB"},
+      {"BadUtf8AfterMark", "\xEF\xBB\xBFName,Email\nb\xFF,a@x.org\n", "line 2, character 2: not valid UTF-8 text"},
+      {"LoneSurrogateInUtf16", Utf16(u"Name,Email\n\xDC00,a@x.org\n", true), "line 2, character 1: not valid UTF-16LE text"},
   };
   for (const SBadFile& file : arrFiles) {
     SCOPED_TRACE(file.name);
@@ -117,6 +119,31 @@ TEST(DataFile, BadFilesAreRefusedNamingLineAndColumn) {
   }
   CTempFolder folder;  // a value of exactly the limit is taken
   EXPECT_EQ(ReadRows(folder, "Name,Email\n" + std::string(kMaxValueBytes, 'x') + ",a@x.org\n").arrRows.size(), 2u);
+}
+
+// A workbook is told apart by its first bytes, whatever its name, as a data file and as a do-not-send list.
+TEST(DataFile, AWorkbookIsToldToBeSavedAsCsv) {
+  const std::vector<std::pair<std::string, std::string>> arrWorkbooks{
+      {"people.xlsx.csv", std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 14)},  // .xlsx and .ods: zip
+      {"people.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12)},  // .xls: OLE2
+  };
+  for (const auto& [name, bytes] : arrWorkbooks) {
+    CTempFolder folder;
+    WriteFile(folder / name, bytes);
+    const std::string strError = (folder / name).string() + ": a spreadsheet workbook: save it as CSV (UTF-8)";
+    try {
+      ReadDataFile(folder / name, EDataEncoding::kAuto, [](const SCsvRow&) {}, [] {});
+      ADD_FAILURE() << name;
+    } catch (const CBadInput& error) {
+      EXPECT_EQ(error.what(), strError);
+    }
+    try {
+      ReadExcludeList(folder / name, EDataEncoding::kAuto);
+      ADD_FAILURE() << name;
+    } catch (const CBadInput& error) {
+      EXPECT_EQ(error.what(), strError);
+    }
+  }
 }
 
 TEST(DataColumns, MacroNamesKeepLettersAndDigitsOfAnyScript) {
@@ -150,21 +177,49 @@ TEST(DataColumns, FindsTheAddressAndNameColumnsOfContactExports) {
   EXPECT_EQ(named.nAttachments, 2u);
 }
 
+struct SLocalExport {
+  const char* language;
+  std::vector<std::string> header;
+  std::size_t nAddress, nFirstName, nLastName, nFullName;
+};
+
+// Outlook's contact export in other languages: the first address column, not the second, and the names.
+TEST(DataColumns, FindsTheColumnsOfContactExportsInOtherLanguages) {
+  constexpr std::size_t kNone = SDataColumns::kNone;
+  const std::vector<SLocalExport> arrExports{
+      {"German", {"Anrede", "Vorname", "Weitere Vornamen", "Nachname", "E-Mail 2: Adresse", "E-Mail-Adresse"}, 5, 1, 3, kNone},
+      {"French", {"Pr\xC3\xA9nom", "Deuxi\xC3\xA8me pr\xC3\xA9nom", "Nom", "Adresse de messagerie"}, 3, 0, 2, kNone},
+      {"Spanish", {"Nombre", "Segundo nombre", "Apellidos", "Direcci\xC3\xB3n de correo electr\xC3\xB3nico"}, 3, 0, 2, kNone},
+      {"Italian", {"Nome", "Secondo nome", "Cognome", "Indirizzo posta elettronica"}, 3, 0, 2, kNone},
+      {"Dutch", {"Voornaam", "Middelste naam", "Achternaam", "E-mailadres", "Volledige naam"}, 3, 0, 2, 4},
+      {"Portuguese", {"Nome pr\xC3\xB3prio", "Apelido", "Endere\xC3\xA7o de email"}, 2, 0, 1, kNone},
+      // Capitals, and an accent as a Mac writes it (e and a combining acute).
+      {"FoldedAndDecomposed", {"PR\xC3\x89NOM", "NOM", "Courriel", "Nom complet", "Pre\xCC\x81nom"}, 2, 0, 1, 3},
+  };
+  for (const SLocalExport& expected : arrExports) {
+    SCOPED_TRACE(expected.language);
+    const SDataColumns columns = ReadDataColumns(expected.header, std::nullopt, std::nullopt);
+    EXPECT_EQ(columns.nAddress, expected.nAddress);
+    EXPECT_EQ(columns.nFirstName, expected.nFirstName);
+    EXPECT_EQ(columns.nLastName, expected.nLastName);
+    EXPECT_EQ(columns.nFullName, expected.nFullName);
+  }
+}
+
 TEST(DataColumns, RefusesHeadersThatCannotBeUsed) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> arrHeaders{
       {Header({"Email", "First name", "First_Name"}),
-       "line 1, column 18: the columns \"First name\" and \"First_Name\" both give <%FIRST_NAME%>"},
-      {Header({"Name", "Phone"}), "line 1, column 1: no address column"},
+       "line 1, column 3 (\"First_Name\"): the columns \"First name\" and \"First_Name\" both give <%FIRST_NAME%>"},
+      {Header({"Name", "Phone"}), "line 1: no address column"},
       {Header({"Email", "Recipient first name"}),
-       "line 1, column 7: the column \"Recipient first name\" gives <%RECIPIENT_FIRST_NAME%>, which is a built-in macro"},
+       "line 1, column 2 (\"Recipient first name\"): the column \"Recipient first name\" gives <%RECIPIENT_FIRST_NAME%>, which is a built-in macro"},
   };
   for (const auto& [header, message] : arrHeaders) {
     try {
       ReadDataColumns(header, std::nullopt, std::nullopt);
       ADD_FAILURE() << message;
     } catch (const CDataError& error) {
-      const std::string strText = "line " + std::to_string(error.Place().nLine) + ", column " +
-                                  std::to_string(error.Place().nColumn) + ": " + error.what();
+      const std::string strText = error.Where() + ": " + error.what();
       EXPECT_TRUE(strText.starts_with(message)) << strText;
     }
   }

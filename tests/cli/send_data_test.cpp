@@ -149,8 +149,8 @@ TEST_F(DataSendTest, RefusesBeforeAnythingIsSent) {
        "people.csv: 2 attachments cannot be read:\n  line 2: gone.pdf: No such file or directory\n"
        "  line 2: also-gone.txt: No such file or directory"},
       {"QuoteNeverCloses", strPlain, "Email,Company\r\na@example.com,\"Acme\r\n", {},
-       "people.csv, line 2, column 15: a quote that never closes"},
-      {"NoAddressColumn", strPlain, "Name,Company\r\nAnn,Acme\r\n", {}, "people.csv, line 1, column 1: no address column"},
+       "people.csv, line 2, character 15: a quote that never closes"},
+      {"NoAddressColumn", strPlain, "Name,Company\r\nAnn,Acme\r\n", {}, "people.csv, line 1: no address column"},
       {"MessageWithRecipients", "To: a@example.com\r\n" + strPlain, strPeople, {},
        "the message has recipients; --data is for a message without any"},
       {"AddressFileToo", strPlain, strPeople, {"--to-file", "people.csv"}, "--to-file excludes --data"},
@@ -238,8 +238,7 @@ TEST_F(DataSendTest, PeopleOnTheDoNotSendListGetNoCopy) {
     std::filesystem::remove_all(Store());
     Write(name, bytes);
     const SRunResult result =
-        Send({message.string(), "--data", "people.csv", "--exclude", name, "--yes", "--report-format", "text",
-              "--send-again"});
+        Send({message.string(), "--data", "people.csv", "--exclude", name, "--yes", "--print-report", "--send-again"});
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     EXPECT_EQ(Lines(result.strOut), std::vector<std::string>{"SUCCEEDED\tAnn (a@example.com) - OK"});
     EXPECT_TRUE(Contains(result.strErr, "1 of 1 sent: 1 succeeded, 0 failed; 2 excluded")) << result.strErr;

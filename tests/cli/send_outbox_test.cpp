@@ -30,7 +30,7 @@ constexpr std::string_view kNoRecipients =
 TEST_F(SolvaneRunTest, SendDeliversOnePersonalisedCopyPerPersonIntoTheOutboxAndKeepsTheReport) {
   const auto message = Write("offer.eml", kListMessage);
   const SRunResult result =
-      Send({message.string(), "--yes", "--keep-sent-copies", "--report", "r.txt", "--report-format", "text"});
+      Send({message.string(), "--yes", "--keep-sent-copies", "--report", "r.txt", "--report-format", "utf16", "--print-report"});
   ASSERT_EQ(result.nStatus, 0) << result.strErr;
 
   ASSERT_EQ(StoreFiles("Outbox").size(), 3u);
@@ -59,6 +59,7 @@ TEST_F(SolvaneRunTest, SendDeliversOnePersonalisedCopyPerPersonIntoTheOutboxAndK
   EXPECT_EQ(Lines(result.strOut), (std::vector<std::string>{"SUCCEEDED\tRobert Novak (r.novak@example.org) - OK",
                                                           "SUCCEEDED\tAnn Lee (ann.lee@example.com) - OK",
                                                           "SUCCEEDED\tZo\xC3\xAB M\xC3\xBCller (zoe@example.com) - OK"}));
+  // --report-format utf16: the add-in's file, each row ended by a tab and CR LF.
   EXPECT_TRUE(ReadFile(m_folder / "r.txt").starts_with(Utf16Le("SUCCEEDED\tRobert Novak (r.novak@example.org) - OK\t\r\n")));
 
   // The command line's options went through the Options window for this run only (the copies stayed in
@@ -73,7 +74,7 @@ TEST_F(SolvaneRunTest, SendDeliversOnePersonalisedCopyPerPersonIntoTheOutboxAndK
 TEST_F(SolvaneRunTest, AnAddressFileGivesTheRecipientsOfAMessageWithoutAny) {
   const auto message = Write("hello.eml", kNoRecipients);
   Write("people.txt", "  Mary.Smith@Example.com \r\n\r\nno address here\r\ntom@example.com\r\nmary.smith@example.com\r\n");
-  const SRunResult result = Send({message.string(), "--to-file", "people.txt", "--yes", "--report-format", "text"});
+  const SRunResult result = Send({message.string(), "--to-file", "people.txt", "--yes", "--print-report"});
   ASSERT_EQ(result.nStatus, 0) << result.strErr;
   // Lines go to the front of the list: the last line's address is sent first.
   EXPECT_EQ(Lines(result.strOut), (std::vector<std::string>{"SUCCEEDED\ttom (tom@example.com) - OK",
@@ -301,8 +302,8 @@ TEST_F(JournalRunTest, CtrlCStopsAfterTheCurrentMessageKeepsTheReportAndAResumeS
 
   EXPECT_EQ(Delivered(), 1u);
   const std::string strReport = ReadFile(m_folder / "r.txt");
-  EXPECT_TRUE(strReport.starts_with(Utf16Le("SUCCEEDED\td (d@example.com) - OK\t\r\n"))) << spChild->Stderr();
-  EXPECT_TRUE(strReport.ends_with(Utf16Le("USER CANCEL\tUser cancel\t\r\n")));
+  EXPECT_TRUE(strReport.starts_with("SUCCEEDED\td (d@example.com) - OK\n")) << spChild->Stderr();
+  EXPECT_TRUE(strReport.ends_with("USER CANCEL\tUser cancel\n"));
   EXPECT_EQ(StoreFiles("Drafts").size(), 1u);  // the message; the template copy is gone
   EXPECT_TRUE(StoreFiles("Deleted Items").empty());
   EXPECT_TRUE(Contains(spChild->Stderr(), "1 of 4 sent: 1 succeeded, 0 failed, stopped"));

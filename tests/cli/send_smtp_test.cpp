@@ -159,7 +159,7 @@ TEST_F(SmtpSendTest, AConnectionDroppedOnceIsMadeAgainAndEveryoneGetsTheirCopyOn
 
 TEST_F(SmtpSendTest, AConnectionThatStaysLostFailsTheRestWithOneClearError) {
   CSmtpServer server({"drop_from=2"});
-  const SRunResult result = SendTo(server, {"--report-format", "text"});
+  const SRunResult result = SendTo(server, {"--print-report"});
   EXPECT_EQ(result.nStatus, 1);
   EXPECT_EQ(server.Received().size(), 1u);
   EXPECT_EQ(Lines(result.strOut),

@@ -44,7 +44,7 @@ TEST_P(SmtpFaultTest, EachPersonGetsTheirCopyAtMostOnceAndTheReportSaysWhy) {
   const bool bAnnFails = *fault.reason != '\0';
   CFaultServer server(fault.faults);
   const auto message = Write("news.eml", kMessage);
-  const SRunResult result = Send({message.string(), "--yes", "--smtp", server.Url(), "--report-format", "text",
+  const SRunResult result = Send({message.string(), "--yes", "--smtp", server.Url(), "--print-report",
                                   "--smtp-timeout", "2", "--smtp-retry-wait", "0"});
   EXPECT_EQ(result.nStatus, bAnnFails ? 1 : 0) << result.strErr;
   const std::string strAnnRow = bAnnFails ? std::string("FAILED\tAnn Lee (ann@example.com) - ") + fault.reason
@@ -93,7 +93,7 @@ TEST_F(SolvaneRunTest, AnEntryThatIsNotOneAddressNeverReachesTheServer) {
   const auto message = Write("news.eml", "From: Tessa Marsh <tessa@example.org>\r\nSubject: News\r\n\r\nNews.\r\n");
   Write("people.txt", "ann@example.com\ncarol@example.org> NOTIFY=SUCCESS ORCPT=rfc822;x\n");
   const SRunResult result =
-      Send({message.string(), "--to-file", "people.txt", "--yes", "--smtp", server.Url(), "--report-format", "text"});
+      Send({message.string(), "--to-file", "people.txt", "--yes", "--smtp", server.Url(), "--print-report"});
   EXPECT_EQ(result.nStatus, 1) << result.strErr;
   const std::vector<std::string> arrRows = Lines(result.strOut);
   ASSERT_EQ(arrRows.size(), 2u) << result.strOut;
@@ -179,8 +179,8 @@ TEST_F(SolvaneRunTest, CtrlCDuringABackOffStopsAtOnceAndKeepsTheReport) {
   EXPECT_TRUE(server.Received().empty());
   EXPECT_TRUE(Contains(spChild->Stderr(), "451 4.7.1 Try again later; stopped before trying again")) << spChild->Stderr();
   EXPECT_EQ(ReadFile(m_folder / "r.txt"),
-            Utf16Le("FAILED\tAnn Lee (ann@example.com) - 451 4.7.1 Try again later; stopped before trying again\t\r\n"
-                    "USER CANCEL\tUser cancel\t\r\n"));
+            "FAILED\tAnn Lee (ann@example.com) - 451 4.7.1 Try again later; stopped before trying again\n"
+            "USER CANCEL\tUser cancel\n");
 }
 
 }  // namespace

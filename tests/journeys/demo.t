@@ -2,7 +2,7 @@ What ./run demo does: the sample offer to each address of the sample address fil
 a new store, the report printed too, and every copy in the Outbox as it is written.
 
   $ ln -s "$SOLVANE_SOURCE_DIR/examples" examples
-  $ solvane send examples/spring-offer.eml --to-file examples/customers.txt --store store --data-dir data --yes --report-format text
+  $ solvane send examples/spring-offer.eml --to-file examples/customers.txt --store store --data-dir data --yes --print-report
   solvane: sending 3 copies of "Spring offer for <%RECIPIENT_FIRST_NAME%>" from tessa@example.org to the people of examples/customers.txt into ./store/Outbox
   SUCCEEDED  zoe.muller (zoe.muller@example.com) - OK
   SUCCEEDED  robert.novak (robert.novak@example.org) - OK
