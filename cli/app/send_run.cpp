@@ -201,6 +201,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
                       [&](const SRecipientItem& record, ReportStatus status, std::u16string_view row) {
                         journal.OnOutcome(record.EmailAddress, {status, std::u16string(row)});
                       });
+    bool bSenderRefused = false;  // the server refused what is about the sender: no later copy can go
     // A copy is in flight from the moment it is handed over until its row is written: a run that dies
     // then leaves the person uncertain, never sent to again without being asked.
     outlook.SetTransport([&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
@@ -212,6 +213,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       if (host::Failed(status)) {
         const CSmtpTransport::SFailure failure = smtp->TakeFailure();
         copies.SetFailure(text::FromUtf8(failure.strReason), failure.bMayBeDelivered);
+        bSenderRefused = bSenderRefused || failure.bStopsRun;
       }
       return status;
     });
@@ -230,6 +232,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       }
       if (args.bReportText) PrintReportText(rows);
     });
+    sendProgress.StopWhen([&] { return bSenderRefused; });
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
     ui.SetDriver(kIdSendEmailDlg, sendProgress);
@@ -264,6 +267,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       console.Line("solvane: " + strSummary + (bReportSaved ? "; report saved in " + args.report->string() : "") +
                    "; journal in " + journal.Path().string());
     }
+    if (bSenderRefused && outcome.nSucceeded == 0 && copies.Uncertain() == 0) return kExitCannotSend;
     const int nStatus = ExitStatus(outcome, ui.Boxes());
     const bool bAllReached = !store.Error() && nUncertainLeftOut == 0;
     return !bAllReached && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;

@@ -260,6 +260,7 @@ void CSmtpTransport::Connect() {
   const SCurl::SResult result = m_pCurl->Perform();
   const bool bLoggedIn = m_pCurl->bLoginSent;
   curl_easy_setopt(pCurl, CURLOPT_CUSTOMREQUEST, nullptr);
+  if (result.code == CURLE_LOGIN_DENIED) throw CCannotSend(m_settings.Url + ": " + SenderRefusal(result.strReason));
   if (result.code != CURLE_OK) throw CCannotSend(m_settings.Url + ": cannot start a session: " + result.strReason);
   if (!m_settings.User.empty() && !bLoggedIn) {
     throw CCannotSend(m_settings.Url + ": the server offers no login (AUTH)" +
@@ -301,7 +302,7 @@ host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vecto
   EOutcome outcome = EOutcome::kFinal;
   for (int nTry = 1; nTry <= kMostTries; ++nTry) {
     outcome = Attempt(m_strMessage, strReason);
-    if (outcome == EOutcome::kSent || outcome == EOutcome::kFinal) break;
+    if (outcome == EOutcome::kSent || outcome == EOutcome::kFinal || outcome == EOutcome::kSender) break;
     const auto pause = outcome == EOutcome::kRetryLater ? wait : std::chrono::seconds(0);
     if (nTry == kMostTries || std::chrono::steady_clock::now() + pause >= deadline) break;
     if (!WaitBeforeRetry(pause)) {
@@ -314,7 +315,10 @@ host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vecto
   curl_easy_setopt(pCurl, CURLOPT_UPLOAD, 0L);
   if (outcome == EOutcome::kSent) return host::status::Ok;
 
-  if (outcome == EOutcome::kLost) {
+  if (outcome == EOutcome::kSender) {
+    Fail(strReason, SenderRefusal(strReason) + "; the run stops, and no further copy is sent");
+    m_failure.bStopsRun = true;
+  } else if (outcome == EOutcome::kLost) {
     m_bLost = true;
     Fail(strReason,
          "lost the connection, and making it again failed: " + strReason + "; no further copy is sent");
@@ -334,6 +338,11 @@ CSmtpTransport::EOutcome CSmtpTransport::Attempt(const std::string& strMessage, 
   if (result.nReply == 421) {
     m_pCurl->Shut();  // the server closes this connection
     return EOutcome::kRetryNow;
+  }
+  // What is refused about the sender would be refused for every copy to come.
+  if (result.nReply == 530 || result.code == CURLE_LOGIN_DENIED || (strCommand == "AUTH" && result.nReply >= 500) ||
+      (strCommand == "MAIL" && result.nReply >= 500)) {
+    return EOutcome::kSender;
   }
   if (IsRefusal(result.nReply)) return result.nReply < 500 ? EOutcome::kRetryLater : EOutcome::kFinal;
   // No verdict was heard. Once the message went out in full it may have been delivered, and it is never
@@ -374,6 +383,19 @@ void CSmtpTransport::SetWaitingSink(std::function<void(const std::string&)> sink
 void CSmtpTransport::Fail(const std::string& strReason, const std::string& strLine) {
   m_failure = {strReason, strReason == kUncertainReason};
   if (!strLine.empty()) m_fnReportError(m_settings.Url + ": " + strLine);
+}
+
+// The refusal in the server's words, and what to do about it.
+std::string CSmtpTransport::SenderRefusal(const std::string& strReason) const {
+  if (strReason.starts_with("530")) {
+    return m_settings.User.empty() ? "the server needs a login: give --smtp-user (" + strReason + ")"
+                                   : "the server wants a login again (" + strReason + "): check --smtp-user and the password";
+  }
+  if (m_pCurl->strCommand == "AUTH" || strReason.starts_with("535")) {
+    return "the server refused the login (" + strReason + "): check --smtp-user and the password";
+  }
+  return "the server refused the sender <" + m_writer.Sender().EnvelopeFrom + "> (" + strReason +
+         "): check the message's From address, and that the login may send as it";
 }
 
 CSmtpTransport::SFailure CSmtpTransport::TakeFailure() { return std::exchange(m_failure, {}); }

@@ -51,7 +51,8 @@ class CCurlScope {
 // people the message reaches as envelope recipients, and never sends a message twice: once its data has
 // been handed over in full, it is not sent again whatever follows. Before that, what is safe is tried
 // again, at most 3 tries within 2 minutes: after a 421 or a lost connection at once over a new
-// connection, after any other 4xx following a back-off. A 5xx is final, and so is a reply timeout. When
+// connection, after any other 4xx following a back-off. A 5xx is final, and so is a reply timeout. A
+// refusal about the sender (530, a refused login, a 5xx to MAIL FROM) is final and tells the run to stop. When
 // the connection cannot be made again, every later message fails at once without another try. Each
 // failure is reported once, in one line with the server's own reply, and its reason kept for the row.
 class CSmtpTransport {
@@ -74,9 +75,12 @@ class CSmtpTransport {
 
   // Why the message last submitted failed ("451 4.7.1 Try again later"), once; empty when it did not.
   // bMayBeDelivered: its data was sent in full and no reply came, so the server may have delivered it.
+  // bStopsRun: the refusal is about the sender, not the person (a login is needed, the login was
+  // refused, the sender address was refused), so every later copy would meet it too: the run stops.
   struct SFailure {
     std::string strReason;
     bool bMayBeDelivered = false;
+    bool bStopsRun = false;
   };
   SFailure TakeFailure();
   // Told about once a second, while a reply has been awaited for more than a second or a retry waits,
@@ -85,11 +89,12 @@ class CSmtpTransport {
 
  private:
   struct SCurl;
-  enum class EOutcome { kSent, kRetryNow, kRetryLater, kFinal, kLost };
+  enum class EOutcome { kSent, kRetryNow, kRetryLater, kFinal, kSender, kLost };
 
   EOutcome Attempt(const std::string& strMessage, std::string& strReason);
   bool WaitBeforeRetry(std::chrono::seconds wait);
   void Fail(const std::string& strReason, const std::string& strLine);
+  std::string SenderRefusal(const std::string& strReason) const;
 
   std::unique_ptr<SCurl> m_pCurl;
   SSmtpSettings m_settings;

@@ -91,6 +91,7 @@ void CSendProgress::Draw(bool bFinal) {
 }
 
 void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalDialogView& view) {
+  if (m_fnStop && view.IsEnabled(kIdSendStop) && m_fnStop()) Press(dialog, view, kIdSendStop);
   ReadRows(dialog);
   const bool bOver = view.IsEnabled(kIdSendClose);
   Draw(bOver);

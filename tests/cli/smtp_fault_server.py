@@ -3,7 +3,7 @@
 Run as: /usr/bin/python3 smtp_fault_server.py OUTDIR [FAULT...]
 It listens on a free loopback port, which it writes to OUTDIR/port once it listens. A FAULT is
 COMMAND=ACTION or COMMAND=ACTION*N: what to do at that command, the first N times it comes (1 when not
-given, 0 for every time). COMMAND is GREETING (before the server's first reply), MAIL, RCPT, DATA or END
+given, 0 for every time); COMMAND=ACTION*N+K lets the command pass the first K times before that. COMMAND is GREETING (before the server's first reply), MAIL, RCPT, DATA or END
 (the "." after the message's data). ACTION is drop (close the connection without a reply), silent (read
 on, never reply), tarpit (a "250" reply a byte every half second, then the end of the session), or a
 reply code such as 421, 451 or 550. STARTTLS=garbage offers STARTTLS and answers
@@ -21,7 +21,9 @@ TEXTS = {
     "421": "421 4.3.2 Service shutting down, try again",
     "451": "451 4.7.1 Try again later",
     "452": "452 4.5.3 Too many recipients",
+    "530": "530 5.7.0 Authentication required",
     "550": "550 5.1.1 No such user here",
+    "553": "553 5.7.1 Sender address rejected: not owned by user",
     "554": "554 5.7.1 Message rejected",
 }
 
@@ -29,12 +31,13 @@ TEXTS = {
 class Faults:
     def __init__(self, given):
         self.lock = threading.Lock()
-        self.left = {}  # COMMAND -> [action, times left or None for every time]
+        self.left = {}  # COMMAND -> [action, times left or None for every time, times still to pass]
         for fault in given:
             command, action = fault.split("=", 1)
             action, _, count = action.partition("*")
+            count, _, passes = count.partition("+")
             times = int(count) if count else 1
-            self.left[command] = [action, times if times else None]
+            self.left[command] = [action, times if times else None, int(passes) if passes else 0]
 
     def has(self, command):
         with self.lock:
@@ -44,6 +47,9 @@ class Faults:
         with self.lock:
             fault = self.left.get(command)
             if not fault or fault[1] == 0:
+                return None
+            if fault[2] > 0:
+                fault[2] -= 1
                 return None
             if fault[1] is not None:
                 fault[1] -= 1
