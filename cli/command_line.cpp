@@ -90,6 +90,7 @@ Command ParseCommandLine(int argc, char** argv) {
   SSendArguments send;
   std::string strSmtpUrl;
   std::string strSmtpUser;
+  std::string strSmtpPasswordCommand;
   bool bSmtpInsecure = false;
   int nSmtpTimeout = 60;
   int nSmtpRetryWait = 10;
@@ -103,9 +104,14 @@ Command ParseCommandLine(int argc, char** argv) {
   pSend->add_option("--data-dir", send.dataFolder,
                     "the folder of options.dat (default $XDG_CONFIG_HOME/solvane or ~/.config/solvane)");
   pSend->add_option("--smtp", strSmtpUrl, "submit over SMTP: smtp://host[:port] (STARTTLS) or smtps://host[:port]");
-  pSend->add_option("--smtp-user", strSmtpUser,
-                    "the SMTP login, made only over TLS (or to loopback with --smtp-insecure); the password is "
-                    "read from SOLVANE_SMTP_PASSWORD");
+  auto* pUser = pSend->add_option("--smtp-user", strSmtpUser,
+                                  "the SMTP login, made only over TLS (or to loopback with --smtp-insecure); the "
+                                  "password comes from --smtp-password-command, else from SOLVANE_SMTP_PASSWORD, "
+                                  "else it is asked for at the terminal");
+  pSend->add_option("--smtp-password-command", strSmtpPasswordCommand,
+                    "a command run through /bin/sh whose first line of output is the SMTP password (such as "
+                    "'pass show mail/smtp')")
+      ->needs(pUser);
   auto* pInsecure = pSend->add_flag("--smtp-insecure", bSmtpInsecure,
                                     "no TLS and no certificate check, for a test server on loopback only (a "
                                     "login then goes in clear)");
@@ -168,7 +174,8 @@ Command ParseCommandLine(int argc, char** argv) {
                               bSmtpInsecure,
                               std::chrono::seconds(nSmtpTimeout),
                               std::chrono::seconds(nSmtpRetryWait),
-                              smtpCa};
+                              smtpCa,
+                              strSmtpPasswordCommand};
   } else if (!strSmtpUser.empty() || bSmtpInsecure || !smtpCa.empty()) {
     std::fputs("solvane: error: --smtp-user, --smtp-insecure and --smtp-ca go with --smtp\n", stderr);
     return kExitBadInput;

@@ -24,6 +24,7 @@
 #include "cli/store/folder_store.h"
 #include "cli/mime/gobject_ref.h"
 #include "cli/mime/mime_message.h"
+#include "cli/smtp/smtp_password.h"
 #include "cli/store/outbox_transport.h"
 #include "cli/terminal/gather_progress.h"
 #include "cli/terminal/interrupt.h"
@@ -188,7 +189,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
 
     std::optional<CSmtpTransport> smtp;
     if (args.smtp) {
-      smtp.emplace(*args.smtp, message.Sender, reportError);
+      smtp.emplace(WithPassword(*args.smtp), message.Sender, reportError);
       smtp->Connect();
     }
 

@@ -14,8 +14,8 @@
 
 namespace solvane::cli {
 
-// How to reach the SMTP server. The password comes from the environment, never from the command line,
-// and appears in no message.
+// How to reach the SMTP server. The password comes from a command, the environment or the terminal,
+// never from the command line, and appears in no message.
 struct SSmtpSettings {
   std::string Url;  // smtp://host[:port] (STARTTLS) or smtps://host[:port] (TLS from the start)
   std::string User;
@@ -26,6 +26,8 @@ struct SSmtpSettings {
   std::chrono::seconds RetryWait{10};     // before the second try of a copy the server deferred; 3 times that before the third
   // PEM certificates trusted for the server's certificate besides the system's; empty for none.
   std::filesystem::path CaFile;
+  // Run through /bin/sh for the password (the first line it prints); empty for none.
+  std::string PasswordCommand;
 };
 
 // The server cannot be used at all: it cannot be reached, TLS fails, or the login is refused or cannot
