@@ -14,6 +14,10 @@
 
 namespace solvane::cli {
 
+// Whether the connection to the server is to use TLS. By default it is required when a login is to be
+// made and taken whenever the server offers it otherwise; off is only for a server on loopback.
+enum class ESmtpTls { kDefault, kRequired, kTry, kOff };
+
 // How to reach the SMTP server. The password comes from a command, the environment or the terminal,
 // never from the command line, and appears in no message.
 struct SSmtpSettings {
@@ -28,6 +32,7 @@ struct SSmtpSettings {
   std::filesystem::path CaFile;
   // Run through /bin/sh for the password (the first line it prints); empty for none.
   std::string PasswordCommand;
+  ESmtpTls Tls = ESmtpTls::kDefault;
 };
 
 // The server cannot be used at all: it cannot be reached, TLS fails, or the login is refused or cannot
@@ -60,8 +65,8 @@ class CCurlScope {
 class CSmtpTransport {
  public:
   // Checks the settings: throws CBadInput for a URL that is not smtp:// or smtps://, holds credentials,
-  // or asks for --smtp-insecure away from loopback, for a CA file without a certificate, and for a
-  // message without a sender address.
+  // or asks for --smtp-insecure or no TLS away from loopback, for a login that could go in clear, for a
+  // CA file without a certificate, and for a message without a sender address.
   CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender, std::function<void(const std::string&)> reportError);
   ~CSmtpTransport();
   CSmtpTransport(const CSmtpTransport&) = delete;
@@ -97,6 +102,7 @@ class CSmtpTransport {
   bool WaitBeforeRetry(std::chrono::seconds wait);
   void Fail(const std::string& strReason, const std::string& strLine);
   std::string SenderRefusal(const std::string& strReason) const;
+  std::string TlsHint() const;
 
   std::unique_ptr<SCurl> m_pCurl;
   SSmtpSettings m_settings;

@@ -5,7 +5,7 @@ It listens on a free loopback port, which it writes to OUTDIR/port once it liste
 COMMAND=ACTION or COMMAND=ACTION*N: what to do at that command, the first N times it comes (1 when not
 given, 0 for every time); COMMAND=ACTION*N+K lets the command pass the first K times before that. COMMAND is GREETING (before the server's first reply), MAIL, RCPT, DATA or END
 (the "." after the message's data). ACTION is drop (close the connection without a reply), silent (read
-on, never reply), tarpit (a "250" reply a byte every half second, then the end of the session), or a
+on, never reply), tarpit (a "250" reply a byte every half second, then the end of the session), imap (an IMAP server's greeting, then silence), or a
 reply code such as 421, 451 or 550. STARTTLS=garbage offers STARTTLS and answers
 it with 220, then sends bytes that are no TLS handshake and closes. LOGIN=USER:PASSWORD offers AUTH PLAIN
 and takes that login alone (535 for any other); each login tried adds its password to OUTDIR/logins. Every accepted message adds a line to OUTDIR/received (its envelope recipients), and
@@ -93,6 +93,11 @@ class Session:
             return True
         if action == "tarpit":
             return self.tarpit(command)
+        if action == "imap":
+            self.say("* OK [CAPABILITY IMAP4rev1] fault.test IMAP4rev1 ready")
+            while self.reader.readline():
+                pass
+            return True
         if action.startswith("4") and action != "421":
             append_line(os.path.join(self.outdir, "deferred"), command)
         self.say(TEXTS.get(action, action + " fault"))

@@ -130,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SConnectFault{"SilenceBeforeTheGreeting", {"GREETING=silent"}, "cannot start a session"},
                       SConnectFault{"DroppedBeforeTheGreeting", {"GREETING=drop"}, "cannot start a session"},
                       SConnectFault{"RefusedGreeting", {"GREETING=554"}, "cannot start a session"},
-                      SConnectFault{"StartTlsThenNoHandshake", {"STARTTLS=garbage"}, "cannot start a session"}),
+                      SConnectFault{"StartTlsThenNoHandshake", {"STARTTLS=garbage"}, "cannot start a session"},
+                      SConnectFault{"AnImapServer", {"GREETING=imap"},
+                                    "answered '* OK [CAPABILITY IMAP4rev1] fault.test IMAP4rev1 ready': not an "
+                                    "SMTP server"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the transport waits for is told as it waits: a reply that does not come, and a retry's back-off.
