@@ -3,12 +3,14 @@
 Run as: /usr/bin/python3 smtp_fault_server.py OUTDIR [FAULT...]
 It listens on a free loopback port, which it writes to OUTDIR/port once it listens. A FAULT is
 COMMAND=ACTION or COMMAND=ACTION*N: what to do at that command, the first N times it comes (1 when not
-given, 0 for every time); COMMAND=ACTION*N+K lets the command pass the first K times before that. COMMAND is GREETING (before the server's first reply), MAIL, RCPT, DATA or END
-(the "." after the message's data). ACTION is drop (close the connection without a reply), silent (read
-on, never reply), tarpit (a "250" reply a byte every half second, then the end of the session), imap (an IMAP server's greeting, then silence), or a
-reply code such as 421, 451 or 550. STARTTLS=garbage offers STARTTLS and answers
-it with 220, then sends bytes that are no TLS handshake and closes. LOGIN=USER:PASSWORD offers AUTH PLAIN
-and takes that login alone (535 for any other); each login tried adds its password to OUTDIR/logins. Every accepted message adds a line to OUTDIR/received (its envelope recipients), and
+given, 0 for every time); COMMAND=ACTION*N+K lets the command pass the first K times before that.
+COMMAND is GREETING (before the server's first reply), MAIL, RCPT, DATA or END (the "." after the
+message's data). ACTION is drop (close the connection without a reply), silent (read on, never reply),
+tarpit (a "250" reply a byte every half second, then the end of the session), imap (an IMAP server's
+greeting, then silence), or a reply code such as 421, 451 or 550. STARTTLS=garbage offers STARTTLS and
+answers it with 220, then sends bytes that are no TLS handshake and closes. LOGIN=USER:PASSWORD offers
+AUTH PLAIN and takes that login alone (535 for any other); each login tried adds its password to
+OUTDIR/logins. Every accepted message adds a line to OUTDIR/received (its envelope recipients), and
 every deferral (a 4xx reply other than 421) a line to OUTDIR/deferred, each written before the reply.
 """
 
