@@ -12,8 +12,8 @@ constexpr const char* kPasswordVariable = "SOLVANE_SMTP_PASSWORD";
 
 constexpr const char* kExitStatuses =
     "Exit status: 0 every copy sent; 1 some copies failed or the run was stopped; 2 bad usage or bad input;\n"
-    "3 nothing could be sent: the SMTP server could not be reached, TLS failed, or the login was refused\n"
-    "or cannot be made.";
+    "3 nothing could be sent: the SMTP server could not be reached, TLS failed, the login was refused\n"
+    "or cannot be made, or the server refused the sender.";
 
 // A flag and its opposite, each setting the same choice.
 void AddFlagPair(CLI::App& command, const std::string& on, const std::string& off, std::optional<bool>& choice,
@@ -106,6 +106,8 @@ Command ParseCommandLine(int argc, char** argv) {
   SSendArguments send;
   std::string strSmtpUrl;
   std::string strSmtpUser;
+  std::string strSmtpPasswordCommand;
+  std::string strSmtpTls;
   bool bSmtpInsecure = false;
   int nSmtpTimeout = 60;
   int nSmtpRetryWait = 10;
@@ -118,13 +120,25 @@ Command ParseCommandLine(int argc, char** argv) {
   pSend->add_option("--store", send.store, "the folder store (default ./solvane-store)");
   pSend->add_option("--data-dir", send.dataFolder,
                     "the folder of options.dat (default $XDG_CONFIG_HOME/solvane or ~/.config/solvane)");
-  pSend->add_option("--smtp", strSmtpUrl, "submit over SMTP: smtp://host[:port] (STARTTLS) or smtps://host[:port]");
-  pSend->add_option("--smtp-user", strSmtpUser,
-                    "the SMTP login, made only over TLS (or to loopback with --smtp-insecure); the password is "
-                    "read from SOLVANE_SMTP_PASSWORD");
+  pSend->add_option("--smtp", strSmtpUrl,
+                    "submit over SMTP: smtp://host[:port] (port 25 unless given, STARTTLS; 587 is the usual port "
+                    "for submission) or smtps://host[:port] (TLS from the start, port 465 unless given)");
+  auto* pUser = pSend->add_option("--smtp-user", strSmtpUser,
+                                  "the SMTP login, made only over TLS (or to loopback with --smtp-insecure); the "
+                                  "password comes from --smtp-password-command, else from SOLVANE_SMTP_PASSWORD, "
+                                  "else it is asked for at the terminal");
+  pSend->add_option("--smtp-password-command", strSmtpPasswordCommand,
+                    "a command run through /bin/sh whose first line of output is the SMTP password (such as "
+                    "'pass show mail/smtp')")
+      ->needs(pUser);
   auto* pInsecure = pSend->add_flag("--smtp-insecure", bSmtpInsecure,
-                                    "no TLS and no certificate check, for a test server on loopback only (a "
-                                    "login then goes in clear)");
+                                    "--smtp-tls off and no certificate check (for smtps://), for a test server "
+                                    "on loopback only (a login then goes in clear)");
+  pSend->add_option("--smtp-tls", strSmtpTls,
+                    "smtp:// with STARTTLS: required (the default with --smtp-user: a login never goes in "
+                    "clear), try (the default without: TLS when the server offers it), or off (loopback only)")
+      ->check(CLI::IsMember({"required", "try", "off"}))
+      ->excludes(pInsecure);
   pSend->add_option("--smtp-ca", smtpCa,
                     "PEM certificates trusted for the SMTP server's certificate besides the system's")
       ->excludes(pInsecure);
@@ -197,9 +211,14 @@ Command ParseCommandLine(int argc, char** argv) {
                               bSmtpInsecure,
                               std::chrono::seconds(nSmtpTimeout),
                               std::chrono::seconds(nSmtpRetryWait),
-                              smtpCa};
-  } else if (!strSmtpUser.empty() || bSmtpInsecure || !smtpCa.empty()) {
-    std::fputs("solvane: error: --smtp-user, --smtp-insecure and --smtp-ca go with --smtp\n", stderr);
+                              smtpCa,
+                              strSmtpPasswordCommand,
+                              strSmtpTls == "required" ? ESmtpTls::kRequired
+                              : strSmtpTls == "try"    ? ESmtpTls::kTry
+                              : strSmtpTls == "off"    ? ESmtpTls::kOff
+                                                       : ESmtpTls::kDefault};
+  } else if (!strSmtpUser.empty() || bSmtpInsecure || !smtpCa.empty() || !strSmtpTls.empty()) {
+    std::fputs("solvane: error: --smtp-user, --smtp-insecure, --smtp-tls and --smtp-ca go with --smtp\n", stderr);
     return kExitBadInput;
   }
   return send;

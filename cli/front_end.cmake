@@ -48,6 +48,7 @@ add_library(solvane_cli STATIC
   terminal/terminal_ui.cpp
   terminal/terminal_view.cpp
   terminal/window_driver.cpp
+  smtp/smtp_password.cpp
   smtp/smtp_transport.cpp
   files/atomic_file.cpp
   files/digest.cpp

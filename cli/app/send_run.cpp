@@ -29,6 +29,7 @@
 #include "cli/store/folder_store.h"
 #include "cli/mime/gobject_ref.h"
 #include "cli/mime/mime_message.h"
+#include "cli/smtp/smtp_password.h"
 #include "cli/store/outbox_transport.h"
 #include "cli/terminal/gather_progress.h"
 #include "cli/terminal/interrupt.h"
@@ -246,7 +247,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
 
     std::optional<CSmtpTransport> smtp;
     if (args.smtp) {
-      smtp.emplace(*args.smtp, message.Sender, reportError);
+      smtp.emplace(WithPassword(*args.smtp), message.Sender, reportError);
       smtp->Connect();
     }
 
@@ -259,6 +260,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
                       [&](const SRecipientItem& record, ReportStatus status, std::u16string_view row) {
                         journal.OnOutcome(record.EmailAddress, {status, std::u16string(row)});
                       });
+    bool bSenderRefused = false;  // the server refused what is about the sender: no later copy can go
     // A copy is in flight from the moment it is handed over until its row is written: a run that dies
     // then leaves the person uncertain, never sent to again without being asked.
     outlook.SetTransport([&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
@@ -270,6 +272,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       if (host::Failed(status)) {
         const CSmtpTransport::SFailure failure = smtp->TakeFailure();
         copies.SetFailure(text::FromUtf8(failure.strReason), failure.bMayBeDelivered);
+        bSenderRefused = bSenderRefused || failure.bStopsRun;
       }
       return status;
     });
@@ -288,6 +291,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       }
       if (args.bPrintReport) PrintReport(rows);
     });
+    sendProgress.StopWhen([&] { return bSenderRefused; });
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
     ui.SetDriver(kIdSendEmailDlg, sendProgress);
@@ -331,6 +335,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       console.Line("solvane: stopped after " + std::to_string(nDone) + " of " + std::to_string(nPeopleLeft) +
                    "; go on with: " + GoOnCommand(args.arrWords, journal.Path()));
     }
+    if (bSenderRefused && outcome.nSucceeded == 0 && copies.Uncertain() == 0) return kExitCannotSend;
     const int nStatus = ExitStatus(outcome, ui.Boxes());
     const bool bAllReached = !store.Error() && nUncertainLeftOut == 0 && !bCutShort;
     return !bAllReached && nStatus == kExitAllSent ? kExitSomeFailed : nStatus;

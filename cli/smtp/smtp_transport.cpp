@@ -45,6 +45,14 @@ size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 bool IsRefusal(long nReply) { return nReply >= 400 && nReply <= 599; }
 
+// "220 mail.example.org ESMTP", "250-SIZE": three digits, then a space, a dash or the end.
+bool IsReplyLine(std::string_view line) {
+  if (line.size() < 3 || !std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  return line.size() == 3 || line[3] == ' ' || line[3] == '-';
+}
+
 constexpr int kMostTries = 3;
 constexpr std::chrono::minutes kTriesWithin{2};
 // The certificates a server's certificate may chain to: the system's bundle (libcurl's default file)
@@ -92,6 +100,7 @@ struct CSmtpTransport::SCurl {
   std::chrono::seconds replyTimeout{60};
   std::function<void(const std::string&)> fnWaiting;
   std::string strRefusal;      // the last line of the server's last 4xx or 5xx reply, as it said it
+  std::string strForeign;      // a first line that is no SMTP reply: another kind of server answered
 
   ~SCurl() { curl_easy_cleanup(pHandle); }
 
@@ -118,6 +127,8 @@ struct CSmtpTransport::SCurl {
       else curl.strCommand.assign(verb);
       // libcurl skips the login without a word when the server offers no AUTH: this tells it was made.
       if (verb == "AUTH") curl.bLoginSent = true;
+    } else if (type == CURLINFO_HEADER_IN && curl.strCommand.empty() && !IsReplyLine(line)) {
+      curl.strForeign.assign(line.substr(0, 80));  // libcurl would wait for an SMTP reply that never comes
     } else if (type == CURLINFO_HEADER_IN && (line.starts_with('4') || line.starts_with('5')) &&
                (line.size() == 3 || (line.size() > 3 && line[3] == ' '))) {
       curl.strRefusal.assign(line);  // a reply's last line ("451-" lines go before it); QUIT's 221 follows it
@@ -129,6 +140,7 @@ struct CSmtpTransport::SCurl {
   // more after a server that has gone silent. Nothing depends on that reply: it gets a second.
   static int Progress(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto& curl = *static_cast<SCurl*>(pUser);
+    if (!curl.strForeign.empty()) return 1;
     const auto now = std::chrono::steady_clock::now();
     if (!curl.quitSent) {
       curl.ShowWaiting(now);
@@ -173,10 +185,19 @@ struct CSmtpTransport::SCurl {
     bHandedOver = false;
     strCommand.clear();
     strRefusal.clear();
+    strForeign.clear();
     const CURLcode code = curl_easy_perform(pHandle);
     long nReply = 0;
     curl_easy_getinfo(pHandle, CURLINFO_RESPONSE_CODE, &nReply);
     std::string strReason = szError[0] ? szError : curl_easy_strerror(code);
+    if (!strForeign.empty()) {
+      char* pszIp = nullptr;
+      long nPort = 0;
+      curl_easy_getinfo(pHandle, CURLINFO_PRIMARY_IP, &pszIp);
+      curl_easy_getinfo(pHandle, CURLINFO_PRIMARY_PORT, &nPort);
+      strReason = "the server at " + std::string(pszIp ? pszIp : "?") + ":" + std::to_string(nPort) + " answered '" +
+                  strForeign + "': not an SMTP server";
+    }
     // A refusal is said in the server's words, with libcurl's only when the server's are missing.
     if (IsRefusal(nReply)) {
       if (strRefusal.starts_with(std::to_string(nReply))) strReason = strRefusal;
@@ -193,6 +214,11 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
       m_writer(std::move(sender)),
       m_fnReportError(std::move(reportError)) {
   const std::unique_ptr<CURLU, SCurlUrlFree> spUrl(curl_url());
+  if (m_settings.Url.find("://") == std::string::npos) {
+    const bool bTlsPort = m_settings.Url.ends_with(":465");
+    throw CBadInput("--smtp " + m_settings.Url + ": not a URL; give " + (bTlsPort ? "smtps://" : "smtp://") +
+                    m_settings.Url + (bTlsPort ? " (TLS from the start)" : " (STARTTLS)"));
+  }
   if (curl_url_set(spUrl.get(), CURLUPART_URL, m_settings.Url.c_str(), 0) != CURLUE_OK) {
     throw CBadInput("--smtp " + m_settings.Url + ": not a URL");
   }
@@ -204,8 +230,23 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
     throw CBadInput("--smtp: the URL holds credentials; give the user with --smtp-user and the password in "
                     "SOLVANE_SMTP_PASSWORD");
   }
-  if (m_settings.Insecure && !IsLoopback(UrlPart(spUrl.get(), CURLUPART_HOST))) {
+  const bool bLoopback = IsLoopback(UrlPart(spUrl.get(), CURLUPART_HOST));
+  if (m_settings.Insecure && !bLoopback) {
     throw CBadInput("--smtp-insecure is only for a server on loopback (127.0.0.1, ::1, localhost)");
+  }
+  // A login never crosses the wire in clear away from loopback; without one, TLS is used whenever the
+  // server offers it.
+  const bool bLogin = !m_settings.User.empty() || !m_settings.Password.empty();
+  ESmtpTls tls = m_settings.Tls;
+  if (tls == ESmtpTls::kDefault) tls = m_settings.Insecure ? ESmtpTls::kOff : bLogin ? ESmtpTls::kRequired : ESmtpTls::kTry;
+  if (m_settings.Tls == ESmtpTls::kOff && strScheme == "smtps") {
+    throw CBadInput("--smtp-tls off goes with smtp://; smtps:// is TLS from the start");
+  }
+  if (tls == ESmtpTls::kOff && !bLoopback) {
+    throw CBadInput("--smtp-tls off is only for a server on loopback (127.0.0.1, ::1, localhost)");
+  }
+  if (tls == ESmtpTls::kTry && bLogin && !bLoopback) {
+    throw CBadInput("--smtp-tls try would let the login go in clear; a login needs --smtp-tls required");
   }
   if (m_writer.Sender().EnvelopeFrom.empty()) throw CBadInput("the message has no From address, which SMTP needs as sender");
   if (!m_pCurl->pHandle) throw CBadInput("libcurl could not be started");
@@ -233,14 +274,14 @@ CSmtpTransport::CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender,
     curl_easy_setopt(pCurl, CURLOPT_USERNAME, m_settings.User.c_str());
     curl_easy_setopt(pCurl, CURLOPT_PASSWORD, m_settings.Password.c_str());
   }
+  curl_easy_setopt(pCurl, CURLOPT_USE_SSL,
+                   static_cast<long>(tls == ESmtpTls::kOff   ? CURLUSESSL_NONE
+                                     : tls == ESmtpTls::kTry ? CURLUSESSL_TRY
+                                                             : CURLUSESSL_ALL));
   if (m_settings.Insecure) {
-    curl_easy_setopt(pCurl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
     curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYPEER, 0L);
     curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYHOST, 0L);
   } else {
-    // A login never crosses the wire in clear; without one, TLS is used whenever the server offers it.
-    const bool bLogin = !m_settings.User.empty() || !m_settings.Password.empty();
-    curl_easy_setopt(pCurl, CURLOPT_USE_SSL, static_cast<long>(bLogin ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_settings.CaFile.empty()) {
@@ -260,7 +301,11 @@ void CSmtpTransport::Connect() {
   const SCurl::SResult result = m_pCurl->Perform();
   const bool bLoggedIn = m_pCurl->bLoginSent;
   curl_easy_setopt(pCurl, CURLOPT_CUSTOMREQUEST, nullptr);
-  if (result.code != CURLE_OK) throw CCannotSend(m_settings.Url + ": cannot start a session: " + result.strReason);
+  if (result.code == CURLE_LOGIN_DENIED) throw CCannotSend(m_settings.Url + ": " + SenderRefusal(result.strReason));
+  if (result.code != CURLE_OK) {
+    throw CCannotSend(m_settings.Url + ": cannot start a session: " + result.strReason +
+                      (result.code == CURLE_SSL_CONNECT_ERROR ? TlsHint() : std::string()));
+  }
   if (!m_settings.User.empty() && !bLoggedIn) {
     throw CCannotSend(m_settings.Url + ": the server offers no login (AUTH)" +
                       (m_settings.Insecure ? std::string() : std::string(" over TLS")) +
@@ -301,7 +346,7 @@ host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vecto
   EOutcome outcome = EOutcome::kFinal;
   for (int nTry = 1; nTry <= kMostTries; ++nTry) {
     outcome = Attempt(m_strMessage, strReason);
-    if (outcome == EOutcome::kSent || outcome == EOutcome::kFinal) break;
+    if (outcome == EOutcome::kSent || outcome == EOutcome::kFinal || outcome == EOutcome::kSender) break;
     const auto pause = outcome == EOutcome::kRetryLater ? wait : std::chrono::seconds(0);
     if (nTry == kMostTries || std::chrono::steady_clock::now() + pause >= deadline) break;
     if (!WaitBeforeRetry(pause)) {
@@ -314,7 +359,10 @@ host::Status CSmtpTransport::Submit(const sim::SMailInfo& mail, const std::vecto
   curl_easy_setopt(pCurl, CURLOPT_UPLOAD, 0L);
   if (outcome == EOutcome::kSent) return host::status::Ok;
 
-  if (outcome == EOutcome::kLost) {
+  if (outcome == EOutcome::kSender) {
+    Fail(strReason, SenderRefusal(strReason) + "; the run stops, and no further copy is sent");
+    m_failure.bStopsRun = true;
+  } else if (outcome == EOutcome::kLost) {
     m_bLost = true;
     Fail(strReason,
          "lost the connection, and making it again failed: " + strReason + "; no further copy is sent");
@@ -334,6 +382,11 @@ CSmtpTransport::EOutcome CSmtpTransport::Attempt(const std::string& strMessage, 
   if (result.nReply == 421) {
     m_pCurl->Shut();  // the server closes this connection
     return EOutcome::kRetryNow;
+  }
+  // What is refused about the sender would be refused for every copy to come.
+  if (result.nReply == 530 || result.code == CURLE_LOGIN_DENIED || (strCommand == "AUTH" && result.nReply >= 500) ||
+      (strCommand == "MAIL" && result.nReply >= 500)) {
+    return EOutcome::kSender;
   }
   if (IsRefusal(result.nReply)) return result.nReply < 500 ? EOutcome::kRetryLater : EOutcome::kFinal;
   // No verdict was heard. Once the message went out in full it may have been delivered, and it is never
@@ -374,6 +427,38 @@ void CSmtpTransport::SetWaitingSink(std::function<void(const std::string&)> sink
 void CSmtpTransport::Fail(const std::string& strReason, const std::string& strLine) {
   m_failure = {strReason, strReason == kUncertainReason};
   if (!strLine.empty()) m_fnReportError(m_settings.Url + ": " + strLine);
+}
+
+// TLS from the start failed: if the port speaks plain SMTP (asked without a login, which never goes in
+// clear), the URL wants smtp://, where STARTTLS turns TLS on.
+std::string CSmtpTransport::TlsHint() const {
+  if (!m_settings.Url.starts_with("smtps://")) return {};
+  const std::string strPlain = "smtp://" + m_settings.Url.substr(8);
+  CURL* pProbe = curl_easy_init();
+  if (!pProbe) return {};
+  curl_easy_setopt(pProbe, CURLOPT_URL, strPlain.c_str());
+  curl_easy_setopt(pProbe, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(pProbe, CURLOPT_CUSTOMREQUEST, "NOOP");
+  curl_easy_setopt(pProbe, CURLOPT_WRITEFUNCTION, &Discard);
+  curl_easy_setopt(pProbe, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+  curl_easy_setopt(pProbe, CURLOPT_CONNECTTIMEOUT, 5L);
+  curl_easy_setopt(pProbe, CURLOPT_SERVER_RESPONSE_TIMEOUT, 5L);
+  const bool bPlain = curl_easy_perform(pProbe) == CURLE_OK;
+  curl_easy_cleanup(pProbe);
+  return bPlain ? "; the server speaks plain SMTP on this port: use " + strPlain + " (STARTTLS)" : std::string();
+}
+
+// The refusal in the server's words, and what to do about it.
+std::string CSmtpTransport::SenderRefusal(const std::string& strReason) const {
+  if (strReason.starts_with("530")) {
+    return m_settings.User.empty() ? "the server needs a login: give --smtp-user (" + strReason + ")"
+                                   : "the server wants a login again (" + strReason + "): check --smtp-user and the password";
+  }
+  if (m_pCurl->strCommand == "AUTH" || strReason.starts_with("535")) {
+    return "the server refused the login (" + strReason + "): check --smtp-user and the password";
+  }
+  return "the server refused the sender <" + m_writer.Sender().EnvelopeFrom + "> (" + strReason +
+         "): check the message's From address, and that the login may send as it";
 }
 
 CSmtpTransport::SFailure CSmtpTransport::TakeFailure() { return std::exchange(m_failure, {}); }

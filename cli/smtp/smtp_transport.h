@@ -14,8 +14,12 @@
 
 namespace solvane::cli {
 
-// How to reach the SMTP server. The password comes from the environment, never from the command line,
-// and appears in no message.
+// Whether the connection to the server is to use TLS. By default it is required when a login is to be
+// made and taken whenever the server offers it otherwise; off is only for a server on loopback.
+enum class ESmtpTls { kDefault, kRequired, kTry, kOff };
+
+// How to reach the SMTP server. The password comes from a command, the environment or the terminal,
+// never from the command line, and appears in no message.
 struct SSmtpSettings {
   std::string Url;  // smtp://host[:port] (STARTTLS) or smtps://host[:port] (TLS from the start)
   std::string User;
@@ -26,6 +30,9 @@ struct SSmtpSettings {
   std::chrono::seconds RetryWait{10};     // before the second try of a copy the server deferred; 3 times that before the third
   // PEM certificates trusted for the server's certificate besides the system's; empty for none.
   std::filesystem::path CaFile;
+  // Run through /bin/sh for the password (the first line it prints); empty for none.
+  std::string PasswordCommand;
+  ESmtpTls Tls = ESmtpTls::kDefault;
 };
 
 // The server cannot be used at all: it cannot be reached, TLS fails, or the login is refused or cannot
@@ -51,14 +58,15 @@ class CCurlScope {
 // people the message reaches as envelope recipients, and never sends a message twice: once its data has
 // been handed over in full, it is not sent again whatever follows. Before that, what is safe is tried
 // again, at most 3 tries within 2 minutes: after a 421 or a lost connection at once over a new
-// connection, after any other 4xx following a back-off. A 5xx is final, and so is a reply timeout. When
+// connection, after any other 4xx following a back-off. A 5xx is final, and so is a reply timeout. A
+// refusal about the sender (530, a refused login, a 5xx to MAIL FROM) is final and tells the run to stop. When
 // the connection cannot be made again, every later message fails at once without another try. Each
 // failure is reported once, in one line with the server's own reply, and its reason kept for the row.
 class CSmtpTransport {
  public:
   // Checks the settings: throws CBadInput for a URL that is not smtp:// or smtps://, holds credentials,
-  // or asks for --smtp-insecure away from loopback, for a CA file without a certificate, and for a
-  // message without a sender address.
+  // or asks for --smtp-insecure or no TLS away from loopback, for a login that could go in clear, for a
+  // CA file without a certificate, and for a message without a sender address.
   CSmtpTransport(SSmtpSettings settings, SSenderHeaders sender, std::function<void(const std::string&)> reportError);
   ~CSmtpTransport();
   CSmtpTransport(const CSmtpTransport&) = delete;
@@ -74,9 +82,12 @@ class CSmtpTransport {
 
   // Why the message last submitted failed ("451 4.7.1 Try again later"), once; empty when it did not.
   // bMayBeDelivered: its data was sent in full and no reply came, so the server may have delivered it.
+  // bStopsRun: the refusal is about the sender, not the person (a login is needed, the login was
+  // refused, the sender address was refused), so every later copy would meet it too: the run stops.
   struct SFailure {
     std::string strReason;
     bool bMayBeDelivered = false;
+    bool bStopsRun = false;
   };
   SFailure TakeFailure();
   // Told about once a second, while a reply has been awaited for more than a second or a retry waits,
@@ -85,11 +96,13 @@ class CSmtpTransport {
 
  private:
   struct SCurl;
-  enum class EOutcome { kSent, kRetryNow, kRetryLater, kFinal, kLost };
+  enum class EOutcome { kSent, kRetryNow, kRetryLater, kFinal, kSender, kLost };
 
   EOutcome Attempt(const std::string& strMessage, std::string& strReason);
   bool WaitBeforeRetry(std::chrono::seconds wait);
   void Fail(const std::string& strReason, const std::string& strLine);
+  std::string SenderRefusal(const std::string& strReason) const;
+  std::string TlsHint() const;
 
   std::unique_ptr<SCurl> m_pCurl;
   SSmtpSettings m_settings;

@@ -130,6 +130,7 @@ void CSendProgress::Draw(bool bFinal) {
 }
 
 void CSendProgress::OnIdle(ui::Dialog& dialog, CTerminalDialogView& view) {
+  if (m_fnStop && view.IsEnabled(kIdSendStop) && m_fnStop()) Press(dialog, view, kIdSendStop);
   ReadRows(dialog);
   if (m_outcome.nSucceeded + m_outcome.nFailed >= m_outcome.nTotal) HurryTimers(view);
   const bool bOver = view.IsEnabled(kIdSendClose);

@@ -30,7 +30,8 @@ struct SSendOutcome {
 // otherwise one line per report row and a progress line at the pace of CLogPace (failures always get
 // their line). Ctrl-C presses Stop. Once the run is over it presses
 // Close. The rows are read from the window's report, the one place that holds them; when the window
-// closes, the close hook (if any) sees them all, to print or save them.
+// closes, the close hook (if any) sees them all, to print or save them. The run can also be stopped from
+// within, when what a copy met means that no later copy can go (StopWhen).
 class CSendProgress final : public IWindowDriver {
  public:
   using CloseHook = std::function<void(std::span<const SReportItem> rows)>;
@@ -45,6 +46,9 @@ class CSendProgress final : public IWindowDriver {
   void OnClose(ui::Dialog& dialog, CTerminalDialogView& view, int result) override;
 
 
+  // Asked after each copy: true stops the run as Ctrl-C does, after the copy that was being sent.
+  void StopWhen(std::function<bool()> fnStop) { m_fnStop = std::move(fnStop); }
+
   const SSendOutcome& Outcome() const { return m_outcome; }
 
  private:
@@ -54,6 +58,7 @@ class CSendProgress final : public IWindowDriver {
   CConsole& m_console;
   const SOptions& m_options;
   CloseHook m_fnHook;
+  std::function<bool()> m_fnStop;
   SSendOutcome m_outcome;
   std::size_t m_nRowsRead = 0;
   std::chrono::steady_clock::time_point m_started;

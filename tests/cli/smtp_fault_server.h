@@ -39,6 +39,8 @@ class CFaultServer {
 
   // How many accepted messages named each address as an envelope recipient.
   std::map<std::string, int> Received() const { return Counts("received"); }
+  // The passwords of the logins tried, in order ("LOGIN=user:password" makes the server take one).
+  std::string Logins() const { return std::filesystem::exists(m_folder / "logins") ? ReadFile(m_folder / "logins") : ""; }
   // How many 4xx replies (other than 421) the server gave.
   int Deferrals() const {
     int n = 0;

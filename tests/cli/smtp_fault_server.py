@@ -3,14 +3,18 @@
 Run as: /usr/bin/python3 smtp_fault_server.py OUTDIR [FAULT...]
 It listens on a free loopback port, which it writes to OUTDIR/port once it listens. A FAULT is
 COMMAND=ACTION or COMMAND=ACTION*N: what to do at that command, the first N times it comes (1 when not
-given, 0 for every time). COMMAND is GREETING (before the server's first reply), MAIL, RCPT, DATA or END
-(the "." after the message's data). ACTION is drop (close the connection without a reply), silent (read
-on, never reply), tarpit (a "250" reply a byte every half second, then the end of the session), or a
-reply code such as 421, 451 or 550. STARTTLS=garbage offers STARTTLS and answers
-it with 220, then sends bytes that are no TLS handshake and closes. Every accepted message adds a line to OUTDIR/received (its envelope recipients), and
+given, 0 for every time); COMMAND=ACTION*N+K lets the command pass the first K times before that.
+COMMAND is GREETING (before the server's first reply), MAIL, RCPT, DATA or END (the "." after the
+message's data). ACTION is drop (close the connection without a reply), silent (read on, never reply),
+tarpit (a "250" reply a byte every half second, then the end of the session), imap (an IMAP server's
+greeting, then silence), or a reply code such as 421, 451 or 550. STARTTLS=garbage offers STARTTLS and
+answers it with 220, then sends bytes that are no TLS handshake and closes. LOGIN=USER:PASSWORD offers
+AUTH PLAIN and takes that login alone (535 for any other); each login tried adds its password to
+OUTDIR/logins. Every accepted message adds a line to OUTDIR/received (its envelope recipients), and
 every deferral (a 4xx reply other than 421) a line to OUTDIR/deferred, each written before the reply.
 """
 
+import base64
 import os
 import socket
 import sys
@@ -21,7 +25,9 @@ TEXTS = {
     "421": "421 4.3.2 Service shutting down, try again",
     "451": "451 4.7.1 Try again later",
     "452": "452 4.5.3 Too many recipients",
+    "530": "530 5.7.0 Authentication required",
     "550": "550 5.1.1 No such user here",
+    "553": "553 5.7.1 Sender address rejected: not owned by user",
     "554": "554 5.7.1 Message rejected",
 }
 
@@ -29,12 +35,17 @@ TEXTS = {
 class Faults:
     def __init__(self, given):
         self.lock = threading.Lock()
-        self.left = {}  # COMMAND -> [action, times left or None for every time]
+        self.left = {}  # COMMAND -> [action, times left or None for every time, times still to pass]
+        self.login = None
         for fault in given:
             command, action = fault.split("=", 1)
+            if command == "LOGIN":
+                self.login = action
+                continue
             action, _, count = action.partition("*")
+            count, _, passes = count.partition("+")
             times = int(count) if count else 1
-            self.left[command] = [action, times if times else None]
+            self.left[command] = [action, times if times else None, int(passes) if passes else 0]
 
     def has(self, command):
         with self.lock:
@@ -44,6 +55,9 @@ class Faults:
         with self.lock:
             fault = self.left.get(command)
             if not fault or fault[1] == 0:
+                return None
+            if fault[2] > 0:
+                fault[2] -= 1
                 return None
             if fault[1] is not None:
                 fault[1] -= 1
@@ -81,6 +95,11 @@ class Session:
             return True
         if action == "tarpit":
             return self.tarpit(command)
+        if action == "imap":
+            self.say("* OK [CAPABILITY IMAP4rev1] fault.test IMAP4rev1 ready")
+            while self.reader.readline():
+                pass
+            return True
         if action.startswith("4") and action != "421":
             append_line(os.path.join(self.outdir, "deferred"), command)
         self.say(TEXTS.get(action, action + " fault"))
@@ -107,11 +126,13 @@ class Session:
                 return
             verb = line.decode("utf-8", "replace").strip().split(" ", 1)[0].split(":", 1)[0].upper()
             if verb in ("EHLO", "HELO"):
-                if self.faults.has("STARTTLS"):
-                    self.say("250-fault.test")
-                    self.say("250 STARTTLS")
-                else:
-                    self.say("250 fault.test")
+                offers = (["STARTTLS"] if self.faults.has("STARTTLS") else []) + \
+                    (["AUTH PLAIN"] if self.faults.login else [])
+                for offer in ["fault.test"] + offers[:-1]:
+                    self.say("250-" + offer)
+                self.say("250 " + (offers[-1] if offers else "fault.test"))
+            elif verb == "AUTH" and self.faults.login:
+                self.auth(line.decode().split())
             elif verb == "STARTTLS" and self.faults.take("STARTTLS") == "garbage":
                 self.say("220 2.0.0 Ready to start TLS")
                 self.connection.sendall(b"this is not a TLS handshake\r\n")
@@ -142,6 +163,19 @@ class Session:
                 return
             else:
                 self.say("502 5.5.2 Not implemented")
+
+    # AUTH PLAIN, its response on the command's line or after a 334.
+    def auth(self, words):
+        response = words[2] if len(words) > 2 else None
+        if response is None:
+            self.say("334 ")
+            response = self.reader.readline().decode().strip()
+        _, user, password = base64.b64decode(response).decode().split("\0")
+        append_line(os.path.join(self.outdir, "logins"), password)
+        if (user + ":" + password) == self.faults.login:
+            self.say("235 2.7.0 Authentication successful")
+        else:
+            self.say("535 5.7.8 Authentication credentials invalid")
 
     # The message's data up to the "."; True when the session is over.
     def data(self):

@@ -76,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         SFault{"DeferredAtMail", {"MAIL=451"}, "", 1}, SFault{"DeferredAtRcpt", {"RCPT=451"}, "", 1},
         SFault{"DeferredAtData", {"DATA=451"}, "", 1}, SFault{"DeferredAfterTheDot", {"END=451"}, "", 1},
         SFault{"DeferredThreeTimes", {"RCPT=452*3"}, "452 4.5.3 Too many recipients", 3},
-        // A refusal is final.
-        SFault{"RefusedAtMail", {"MAIL=550"}, "550 5.1.1 No such user here"},
+        // A refusal of the person is final (one of the sender stops the run: smtp_stop_test.cpp).
         SFault{"RefusedAtRcpt", {"RCPT=550"}, "550 5.1.1 No such user here"},
         SFault{"RefusedAtData", {"DATA=554"}, "554 5.7.1 Message rejected"},
         SFault{"RefusedAfterTheDot", {"END=554"}, "554 5.7.1 Message rejected"},
@@ -131,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SConnectFault{"SilenceBeforeTheGreeting", {"GREETING=silent"}, "cannot start a session"},
                       SConnectFault{"DroppedBeforeTheGreeting", {"GREETING=drop"}, "cannot start a session"},
                       SConnectFault{"RefusedGreeting", {"GREETING=554"}, "cannot start a session"},
-                      SConnectFault{"StartTlsThenNoHandshake", {"STARTTLS=garbage"}, "cannot start a session"}),
+                      SConnectFault{"StartTlsThenNoHandshake", {"STARTTLS=garbage"}, "cannot start a session"},
+                      SConnectFault{"AnImapServer", {"GREETING=imap"},
+                                    "answered '* OK [CAPABILITY IMAP4rev1] fault.test IMAP4rev1 ready': not an "
+                                    "SMTP server"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the transport waits for is told as it waits: a reply that does not come, and a retry's back-off.
