@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,30 @@ TEST_F(SendTerminalTest, TheQuestionSaysWhatWillHappenAndOnlyYesSends) {
     EXPECT_EQ(spRun->Wait(), nStatus) << spRun->Shown();
     EXPECT_EQ(StoreFiles("Outbox").size(), nInOutbox) << "answer " << keys;
   }
+}
+
+// The same command again after a run cut short asks at the terminal: Enter sends to the others alone,
+// "n" sends nothing; nobody gets a second copy either way.
+TEST_F(SendTerminalTest, TheSameCommandAgainAsksAndSendsOnlyToTheOthers) {
+  ASSERT_EQ(Send({"hello.eml", "--to-file", "people.txt", "--yes", "--max", "1"}).nStatus, 1);
+  ASSERT_EQ(StoreFiles("Outbox").size(), 1u);
+  struct SAnswer {
+    std::string_view keys;
+    int nStatus;
+    std::size_t nInOutbox;
+  };
+  for (const auto& [keys, nStatus, nInOutbox] : {SAnswer{"n\n", 2, 1}, SAnswer{"\n", 0, 3}}) {
+    const auto spRun = StartOnTerminal({"hello.eml", "--to-file", "people.txt", "--yes"}, 200);
+    ASSERT_TRUE(spRun->WaitFor("? [Y/n] ")) << spRun->Shown();
+    EXPECT_TRUE(Contains(spRun->Shown(), "1 person already got this message on ")) << spRun->Shown();
+    EXPECT_TRUE(Contains(spRun->Shown(), "Send only to the other 2? [Y/n] ")) << spRun->Shown();
+    spRun->Type(keys);
+    EXPECT_EQ(spRun->Wait(), nStatus) << spRun->Shown();
+    EXPECT_EQ(StoreFiles("Outbox").size(), nInOutbox) << "answer " << keys;
+  }
+  std::multiset<std::u16string> setRecipients;
+  for (std::size_t n = 0; n < 3; ++n) setRecipients.insert(ReadStored("Outbox", n).Mail.Recipients.at(0).Address);
+  EXPECT_EQ(setRecipients, (std::multiset<std::u16string>{u"ann@example.com", u"bob@example.org", u"cid@example.net"}));
 }
 
 TEST_F(SendTerminalTest, TheProgressLineFitsTheTerminalAndFollowsItsNewWidth) {
