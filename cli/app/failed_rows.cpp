@@ -97,6 +97,18 @@ SFailedRows ReadFailedRows(std::string_view reportBytes) {
   return rows;
 }
 
+std::vector<SReportItem> ReadReportRows(std::string_view reportBytes) {
+  std::vector<SReportItem> arrRows;
+  ForEachRow(ReportText(reportBytes), [&](std::u16string_view status, std::u16string_view rowText) {
+    for (int n = 0; n < kReportStatusCount; ++n) {
+      if (status != ReportStatusText(static_cast<ReportStatus>(n))) continue;
+      arrRows.push_back({static_cast<ReportStatus>(n), std::u16string(rowText)});
+      return;
+    }
+  });
+  return arrRows;
+}
+
 bool IsSendReport(std::string_view bytes) {
   if (bytes.empty()) return true;  // a run stopped before its first row saves an empty report
   try {

@@ -2,7 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unordered_set>
+
+#include "sending/report_item.h"
 
 namespace solvane::cli {
 
@@ -27,6 +30,9 @@ SFailedRows ReadFailedRows(std::string_view reportBytes);
 // Whether the bytes are a report solvane saved, in either form, an empty one included: such a file may
 // be replaced by the next report.
 bool IsSendReport(std::string_view bytes);
+
+// The rows of a saved send report, in either form. Throws CBadInput for bytes that are not a report.
+std::vector<SReportItem> ReadReportRows(std::string_view reportBytes);
 
 // The address in a row's text "Full Name (address) - reason", as a view into it; empty when it has none.
 std::u16string_view RowAddress(std::u16string_view text);

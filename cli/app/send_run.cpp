@@ -36,6 +36,7 @@
 #include "cli/terminal/send_progress.h"
 #include "cli/terminal/terminal_ui.h"
 #include "sending/get_email_addresses_template.h"
+#include "sending/recipient_names.h"
 #include "sending/report.h"
 #include "sending/ready_records_source.h"
 #include "sending/send_command.h"
@@ -97,6 +98,29 @@ std::string GoOnCommand(const std::vector<std::string>& arrWords, const fs::path
     strCommand += " " + quoted(arrWords[n]);
   }
   return strCommand + " --resume " + quoted(journal.string());
+}
+
+// A run that goes on with an earlier one keeps that run's report: its rows of the people this run made
+// no row for come first, then this run's rows, so going on never loses what the report said.
+std::vector<SReportItem> WithEarlierRows(const fs::path& report, const std::unordered_set<std::u16string>& setThisRun,
+                                         std::span<const SReportItem> rows) {
+  std::vector<SReportItem> arrRows;
+  std::error_code error;
+  if (fs::is_regular_file(report, error)) {
+    try {
+      for (SReportItem& row : ReadReportRows(ReadWholeFile(report))) {
+        const std::u16string_view address = RowAddress(row.text);
+        if (row.status == ReportStatus::UserCancel || address.empty() || setThisRun.contains(NormaliseAddress(address))) {
+          continue;
+        }
+        arrRows.push_back(std::move(row));
+      }
+    } catch (const std::exception&) {
+      arrRows.clear();  // nothing of a file that is no report is kept; the run's check let it be replaced
+    }
+  }
+  arrRows.insert(arrRows.end(), rows.begin(), rows.end());
+  return arrRows;
 }
 
 // Keeps the records to send to, in their order; returns how many were left out as uncertain.
@@ -256,9 +280,11 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     store.SetErrorSink(reportError);
     store.Open(outlook, message.Sender, warn);
     COutboxTransport outbox(store.OutboxFolder(), message.Sender, store.Names(), reportError);
+    std::unordered_set<std::u16string> setThisRun;  // the people this run made a row for
     CRunCopies copies(outlook, std::dynamic_pointer_cast<const CMimeMessage>(message.Mail.Rest), spRun->Forms(),
                       [&](const SRecipientItem& record, ReportStatus status, std::u16string_view row) {
                         journal.OnOutcome(record.EmailAddress, {status, std::u16string(row)});
+                        setThisRun.insert(record.EmailAddress);
                       });
     bool bSenderRefused = false;  // the server refused what is about the sender: no later copy can go
     // A copy is in flight from the moment it is handed over until its row is written: a run that dies
@@ -286,7 +312,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     bool bReportSaved = false;
     CSendProgress sendProgress(console, options, [&](std::span<const SReportItem> rows) {
       if (args.report) {
-        bReportSaved = SaveReport(os, *args.report, rows, args.reportFormat);
+        const std::vector<SReportItem> arrRows =
+            journalChoice.bResumes ? WithEarlierRows(*args.report, setThisRun, rows) : std::vector(rows.begin(), rows.end());
+        bReportSaved = SaveReport(os, *args.report, arrRows, args.reportFormat);
         if (!bReportSaved) reportError("cannot save the report in " + args.report->string());
       }
       if (args.bPrintReport) PrintReport(rows);
