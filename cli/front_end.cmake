@@ -60,6 +60,7 @@ add_library(solvane_cli STATIC
   mime/eml_writer.cpp
   store/file_names.cpp
   store/folder_store.cpp
+  store/outbox_copies.cpp
   mime/gmime_start.cpp
   mime/header_text.cpp
   mime/html_text.cpp

@@ -7,6 +7,7 @@
 
 #include "cli/errors/errors.h"
 #include "cli/files/atomic_file.h"
+#include "cli/store/outbox_copies.h"
 
 namespace solvane::cli {
 namespace {
@@ -46,6 +47,17 @@ std::string Day(const std::string& strStarted) {
   return strStarted.substr(0, 4) + "-" + strStarted.substr(4, 2) + "-" + strStarted.substr(6, 2);
 }
 
+// Settles the uncertain people of one journal by the Outbox the copies went into.
+void Settle(const fs::path& path, SJournal& journal, const COutboxCopies& outbox,
+            std::unordered_set<std::u16string>& setFound) {
+  for (const std::u16string& address : journal.setUncertain) {
+    if (!outbox.Holds(path, address)) continue;
+    journal.setSucceeded.insert(address);
+    setFound.insert(address);
+  }
+  journal.setUncertain.clear();
+}
+
 // What every earlier journal says, as one: a person reached by any of them is reached.
 SJournal Merged(const std::vector<SEarlierJournal>& arrEarlier) {
   SJournal merged = arrEarlier.front().journal;
@@ -61,21 +73,27 @@ SJournal Merged(const std::vector<SEarlierJournal>& arrEarlier) {
 
 SJournalChoice ChooseJournal(const SJournalRequest& request, std::span<const std::unique_ptr<SRecipientItem>> people,
                              CConsole& console) {
+  std::unordered_set<std::u16string> setFound;
+  const std::optional<COutboxCopies> outbox =
+      request.outbox ? std::optional<COutboxCopies>(*request.outbox) : std::nullopt;
   if (request.resume) {
     SJournal journal = ReadJournal(*request.resume);
     if (journal.message.filename() != request.message.filename()) {
       throw CBadInput(request.resume->string() + " is the journal of " + journal.message.string() +
                       ", not of this message");
     }
-    return {*request.resume, true, std::move(journal)};
+    if (outbox) Settle(*request.resume, journal, *outbox, setFound);
+    return {*request.resume, true, std::move(journal), std::move(setFound)};
   }
   const fs::path newPath = NewJournalPath(request.dataFolder, request.message, request.started);
   if (request.bSendAgain) return {newPath};
-  const std::vector<SEarlierJournal> arrEarlier =
-      FindEarlierJournals(request.dataFolder, request.message, request.strDigest);
+  std::vector<SEarlierJournal> arrEarlier = FindEarlierJournals(request.dataFolder, request.message, request.strDigest);
   if (arrEarlier.empty()) return {newPath};
+  if (outbox) {
+    for (SEarlierJournal& earlier : arrEarlier) Settle(earlier.path, earlier.journal, *outbox, setFound);
+  }
   SJournal merged = Merged(arrEarlier);
-  if (request.bOnlyFailed) return {newPath, false, std::move(merged)};
+  if (request.bOnlyFailed) return {newPath, false, std::move(merged), std::move(setFound)};
 
   std::size_t nReached = 0;
   std::size_t nOthers = 0;
@@ -101,7 +119,7 @@ SJournalChoice ChooseJournal(const SJournalRequest& request, std::span<const std
   if (std::getline(std::cin, strAnswer) && (strAnswer == "n" || strAnswer == "N" || strAnswer == "no")) {
     throw CBadInput("nothing sent; give --send-again to send to everyone once more");
   }
-  return {newest, true, std::move(merged)};
+  return {newest, true, std::move(merged), std::move(setFound)};
 }
 
 }  // namespace solvane::cli

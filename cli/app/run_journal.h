@@ -37,6 +37,8 @@ class CRunJournal {
   void OnOutcome(std::u16string_view address, const SReportItem& row);
   // The run has ended; the journal says so, with the run's summary.
   void Finish(std::u16string_view summary);
+  // A line could not be written: no later copy may go out.
+  bool Failed() const { return m_bFailed; }
 
  private:
   bool Write(const std::string& line);

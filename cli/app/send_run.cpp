@@ -237,7 +237,8 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     const fs::path messagePath = fs::absolute(args.input.message).lexically_normal();
     const std::string strDigest = RunDigest(args);
     SJournalChoice journalChoice = ChooseJournal({args.resume, args.bSendAgain, args.onlyFailed.has_value(),
-                                                  fs::path(strDataFolder), messagePath, strDigest, started},
+                                                  fs::path(strDataFolder), messagePath, strDigest, started,
+                                                  args.smtp ? std::nullopt : std::optional(args.store / kOutboxFolderName)},
                                                  arrRecords, console);
     const std::u16string strStarted = text::FromUtf8(JournalTime(started));
     if (journalChoice.known) {
@@ -250,6 +251,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
                             : JournalLine(journal_word::kHead,
                                           {messagePath.u16string(), strStarted, text::FromUtf8(strDigest)}),
                         reportError);
+    for (const std::u16string& address : journalChoice.setFound) {
+      journal.OnOutcome(address, {ReportStatus::Succeeded, u"(" + address + u") - OK, found in the Outbox"});
+    }
     const std::size_t nPeople = arrRecords.size();
     const std::uint32_t nUncertainLeftOut = sendTo.Filters() ? KeepToSend(arrRecords, sendTo) : 0;
     // --max: the others wait for the run that goes on with this one's journal.
@@ -279,7 +283,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     CFolderStore store(args.store);
     store.SetErrorSink(reportError);
     store.Open(outlook, message.Sender, warn);
-    COutboxTransport outbox(store.OutboxFolder(), message.Sender, store.Names(), reportError);
+    COutboxTransport outbox(store.OutboxFolder(), message.Sender, store.Names(), journal.Path());
     std::unordered_set<std::u16string> setThisRun;  // the people this run made a row for
     CRunCopies copies(outlook, std::dynamic_pointer_cast<const CMimeMessage>(message.Mail.Rest), spRun->Forms(),
                       [&](const SRecipientItem& record, ReportStatus status, std::u16string_view row) {
@@ -287,13 +291,23 @@ int RunSend(const SSendArguments& args, CConsole& console) {
                         setThisRun.insert(record.EmailAddress);
                       });
     bool bSenderRefused = false;  // the server refused what is about the sender: no later copy can go
+    bool bStoreRefuses = false;   // the Outbox cannot take another file (full, read-only, not permitted)
     // A copy is in flight from the moment it is handed over until its row is written: a run that dies
     // then leaves the person uncertain, never sent to again without being asked.
     outlook.SetTransport([&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
       for (const sim::SRecipientInfo& person : people) {
         if (!journal.InFlight(person.Address)) return host::status::Fail;
       }
-      if (!smtp) return outbox.Submit(mail, people);
+      if (!smtp) {
+        const host::Status status = outbox.Submit(mail, people);
+        if (host::Failed(status)) {
+          const COutboxTransport::SFailure failure = outbox.TakeFailure();
+          if (failure.bStopsRun && !bStoreRefuses) reportError(failure.strReason + "; nothing more is sent");
+          bStoreRefuses = bStoreRefuses || failure.bStopsRun;
+          copies.SetFailure(text::FromUtf8(failure.strReason), false);
+        }
+        return status;
+      }
       const host::Status status = smtp->Submit(mail, people);
       if (host::Failed(status)) {
         const CSmtpTransport::SFailure failure = smtp->TakeFailure();
@@ -319,7 +333,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       }
       if (args.bPrintReport) PrintReport(rows);
     });
-    sendProgress.StopWhen([&] { return bSenderRefused; });
+    sendProgress.StopWhen([&] { return bSenderRefused || bStoreRefuses || store.Refuses() || journal.Failed(); });
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
     ui.SetDriver(kIdSendEmailDlg, sendProgress);

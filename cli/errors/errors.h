@@ -2,7 +2,9 @@
 
 // The errors every part of the front end raises and its commands turn into an exit status.
 
+#include <cerrno>
 #include <stdexcept>
+#include <string>
 
 namespace solvane::cli {
 
@@ -15,7 +17,16 @@ class CBadInput : public std::runtime_error {
 // A file operation of the store that failed, with the path and the system's reason.
 class CStoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CStoreError(const std::string& what, int nErrno = 0) : std::runtime_error(what), m_nErrno(nErrno) {}
+
+  // The system's error number of the call that failed; 0 when no call did.
+  int Errno() const { return m_nErrno; }
+  // Whether every later write into the same place fails the same way: the disk or the quota is full,
+  // the file system is read-only, or writing there is not permitted.
+  bool Lasts() const { return m_nErrno == ENOSPC || m_nErrno == EDQUOT || m_nErrno == EROFS || m_nErrno == EACCES; }
+
+ private:
+  int m_nErrno;
 };
 
 }  // namespace solvane::cli

@@ -31,7 +31,7 @@ class CFileDescriptor {
 };
 
 [[noreturn]] void Throw(std::string_view what, const std::filesystem::path& path, int error) {
-  throw CStoreError(SystemErrorText(what, path, error));
+  throw CStoreError(SystemErrorText(what, path, error), error);
 }
 
 void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {

@@ -120,6 +120,7 @@ void CFolderStore::Flush() noexcept {
       Write(pKey, pending.State);
     } catch (const std::exception& error) {
       if (!m_strError) m_strError = error.what();
+      if (const auto* pStoreError = dynamic_cast<const CStoreError*>(&error)) m_bRefuses = m_bRefuses || pStoreError->Lasts();
       if (m_fnErrorSink) m_fnErrorSink(error.what());
     }
   }

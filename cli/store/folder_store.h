@@ -45,6 +45,8 @@ class CFolderStore {
   // reported through the sink given to SetErrorSink; the other changes are still written.
   void Flush() noexcept;
   const std::optional<std::string>& Error() const { return m_strError; }
+  // A write failed for a reason that holds for every later one (CStoreError::Lasts).
+  bool Refuses() const { return m_bRefuses; }
   void SetErrorSink(std::function<void(const std::string&)> sink) { m_fnErrorSink = std::move(sink); }
 
   const std::filesystem::path& Root() const { return m_root; }
@@ -72,6 +74,7 @@ class CFolderStore {
   std::uint64_t m_nNoted = 0;
   std::unordered_map<const void*, std::filesystem::path> m_mapFiles;  // where each item's file is now
   std::optional<std::string> m_strError;
+  bool m_bRefuses = false;
   std::function<void(const std::string&)> m_fnErrorSink;
 };
 

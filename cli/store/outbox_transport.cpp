@@ -3,20 +3,24 @@
 #include <utility>
 
 #include "cli/files/atomic_file.h"
+#include "cli/store/outbox_copies.h"
 
 namespace solvane::cli {
 
 COutboxTransport::COutboxTransport(std::filesystem::path folder, SSenderHeaders sender, CFileNamer& names,
-                                   std::function<void(const std::string&)> reportError)
-    : m_folder(std::move(folder)), m_writer(std::move(sender)), m_names(names), m_fnReportError(std::move(reportError)) {}
+                                   std::filesystem::path journal)
+    : m_folder(std::move(folder)), m_writer(std::move(sender)), m_names(names), m_journal(std::move(journal)) {}
 
-host::Status COutboxTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>&) {
+host::Status COutboxTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
   try {
     m_writer.WriteInto(m_strBuffer, mail, EBccHeader::kDrop);
+    if (!people.empty()) {
+      m_strBuffer.insert(0, std::string(kCopyHeader) + ": " + OutboxCopyId(m_journal, people.front().Address) + "\r\n");
+    }
     WriteNewFileAtomically(m_folder / m_names.Next(), m_strBuffer);
     return host::status::Ok;
   } catch (const CStoreError& error) {
-    m_fnReportError(error.what());
+    m_failure = {error.what(), error.Lasts()};
     return host::status::Fail;
   }
 }

@@ -14,14 +14,21 @@ namespace solvane::cli {
 
 // Delivers each sent message as one .eml file in the Outbox folder, a pickup folder a person can look
 // into or another program can submit from. A file is complete once it has its name; Sync makes every
-// delivered file durable at once.
+// delivered file durable at once. Each file names its run's journal and its person (outbox_copies.h).
 class COutboxTransport {
  public:
   COutboxTransport(std::filesystem::path folder, SSenderHeaders sender, CFileNamer& names,
-                   std::function<void(const std::string&)> reportError);
+                   std::filesystem::path journal);
 
-  // host::status::Ok once the file is in place; host::status::Fail, after reporting why, otherwise.
+  // Why the last copy failed, and whether every later copy would fail the same way.
+  struct SFailure {
+    std::string strReason;
+    bool bStopsRun = false;
+  };
+
+  // host::status::Ok once the file is in place; host::status::Fail otherwise (TakeFailure says why).
   host::Status Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people);
+  SFailure TakeFailure() { return std::exchange(m_failure, {}); }
   void Sync();
   CEmlWriter& Writer() { return m_writer; }
 
@@ -30,7 +37,8 @@ class COutboxTransport {
   CEmlWriter m_writer;
   std::string m_strBuffer;  // the message being delivered, reused from copy to copy
   CFileNamer& m_names;
-  std::function<void(const std::string&)> m_fnReportError;
+  std::filesystem::path m_journal;
+  SFailure m_failure;
 };
 
 }  // namespace solvane::cli

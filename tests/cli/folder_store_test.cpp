@@ -111,7 +111,7 @@ TEST_F(FolderStoreTest, ItemOperationsBecomeFileOperationsAtTheNextFlush) {
 TEST_F(FolderStoreTest, ACopySavedAndSentBetweenFlushesLeavesOnlyItsDeliveryAndItsSentCopy) {
   Open();
   COutboxTransport outbox(m_spStore->OutboxFolder(), {"sam@example.org", "", "sam@example.org"}, m_spStore->Names(),
-                          [](const std::string&) {});
+                          "hello.eml.20261230T101500Z.journal");
   m_outlook.SetTransport(
       [&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) { return outbox.Submit(mail, people); });
   Ref<host::IMailItem> spTemplate = m_outlook.NewMail({.Subject = u"template"});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "cli/app/journal_format.h"
 #include "host/mail_item.h"
@@ -211,39 +212,41 @@ TEST_F(JournalRunTest, TheJournalHoldsEachCopyInFlightThenItsRowAndEndsFinished)
 }
 
 // A run that died leaves its journal unfinished: the same command again will not silently send to
-// everyone; --resume sends to those it had not reached, and to the uncertain only when asked.
-TEST_F(JournalRunTest, AJournalOfARunThatDiedIsFoundAndResumedLeavingOutTheUncertainUnlessAsked) {
+// everyone; --resume sends to those it had not reached. Whoever it left in flight is settled by the
+// Outbox: a copy there naming the journal means delivered, none means never delivered, so sent now.
+TEST_F(JournalRunTest, AJournalOfARunThatDiedIsFoundAndResumedAndTheOutboxSettlesWhoWasInFlight) {
   const auto message = Write("hello.eml", kNoRecipients);
-  Write("people.txt", "a@example.com\nb@example.com\nc@example.com\n");
+  Write("people.txt", "a@example.com\nb@example.com\nc@example.com\nd@example.com\n");
   const auto journal = Data() / "hello.eml.20261224T100000Z.journal";
   WriteFile(journal, "JOURNAL\t" + message.string() + "\t20261224T100000Z\n"
                      "IN FLIGHT\tc@example.com\nSUCCEEDED\tc@example.com\tc (c@example.com) - OK\n"
-                     "IN FLIGHT\tb@example.com\n");
+                     "IN FLIGHT\tD@example.com\nIN FLIGHT\tb@example.com\n");
+  WriteFile(Store() / "Outbox" / "20261224-100000-1-000002.eml",
+            "X-Solvane-Copy: hello.eml.20261224T100000Z.journal d@example.com\r\nFrom: tessa@example.org\r\n"
+            "To: d@example.com\r\nSubject: Hello d\r\n\r\nHi d\r\n");
   const std::vector<std::string> arrCommand{message.string(), "--to-file", "people.txt", "--yes"};
 
   const SRunResult again = Send(arrCommand);
   EXPECT_EQ(again.nStatus, 2);
   EXPECT_EQ(Lines(again.strErr).size(), 1u) << again.strErr;
-  EXPECT_TRUE(Contains(again.strErr, "give --resume " + journal.string())) << again.strErr;
-  EXPECT_EQ(Delivered(), 0u);
+  EXPECT_TRUE(Contains(again.strErr, "give --resume " + journal.string() + " to send only to the other 2")) << again.strErr;
+  EXPECT_EQ(Delivered(), 1u);
 
   std::vector<std::string> arrResume = arrCommand;
   arrResume.insert(arrResume.end(), {"--resume", journal.string()});
   const SRunResult resumed = Send(arrResume);
-  EXPECT_EQ(resumed.nStatus, 1) << resumed.strErr;  // not everyone is known to have their copy
-  EXPECT_TRUE(Contains(resumed.strErr, "1 of 1 sent: 1 succeeded, 0 failed; 1 uncertain left out")) << resumed.strErr;
-  EXPECT_EQ(OutboxRecipients(), std::multiset<std::u16string>{u"a@example.com"});
-
-  arrResume.push_back("--resend-uncertain");
-  const SRunResult resent = Send(arrResume);
-  EXPECT_EQ(resent.nStatus, 0) << resent.strErr;
-  EXPECT_EQ(OutboxRecipients(), (std::multiset<std::u16string>{u"a@example.com", u"b@example.com"}));
+  EXPECT_EQ(resumed.nStatus, 0) << resumed.strErr;
+  EXPECT_TRUE(Contains(resumed.strErr, "2 of 2 sent: 2 succeeded, 0 failed;")) << resumed.strErr;
+  EXPECT_EQ(OutboxRecipients(), (std::multiset<std::u16string>{u"a@example.com", u"b@example.com", u"d@example.com"}));
   EXPECT_EQ(Journals(), std::vector<std::filesystem::path>{journal});
+  EXPECT_EQ(ParseJournal(ReadFile(journal)).setSucceeded,
+            (std::unordered_set<std::u16string>{u"a@example.com", u"b@example.com", u"c@example.com", u"d@example.com"}));
+  EXPECT_TRUE(Contains(ReadFile(journal), "SUCCEEDED\td@example.com\t(d@example.com) - OK, found in the Outbox\n"));
 
   const SRunResult nothingLeft = Send(arrResume);
   EXPECT_EQ(nothingLeft.nStatus, 0) << nothingLeft.strErr;
   EXPECT_TRUE(Contains(nothingLeft.strErr, "nobody left to send to")) << nothingLeft.strErr;
-  EXPECT_EQ(Delivered(), 2u);
+  EXPECT_EQ(Delivered(), 3u);
 
   const SRunResult otherMessage = Send({Write("other.eml", kNoRecipients).string(), "--to-file", "people.txt", "--yes",
                                         "--resume", journal.string()});

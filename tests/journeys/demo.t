@@ -13,6 +13,7 @@ a new store, the report printed too, and every copy in the Outbox as it is writt
   solvane: 3 of 3 sent: 3 succeeded, 0 failed; journal in */data/spring-offer.eml.*.journal (glob)
   $ for file in store/Outbox/*.eml; do echo "== $file"; tr -d '\r' <"$file"; done
   == store/Outbox/*.eml (glob)
+  X-Solvane-Copy: spring-offer.eml.*.journal zoe.muller@example.com (glob)
   Date: *, * +0000 (glob)
   Message-ID: <solvane.*.1@example.org> (glob)
   To: zoe.muller@example.com
@@ -30,6 +31,7 @@ a new store, the report printed too, and every copy in the Outbox as it is writt
   Kind regards,
   Tessa
   == store/Outbox/*.eml (glob)
+  X-Solvane-Copy: spring-offer.eml.*.journal robert.novak@example.org (glob)
   Date: *, * +0000 (glob)
   Message-ID: <solvane.*.2@example.org> (glob)
   To: robert.novak@example.org
@@ -47,6 +49,7 @@ a new store, the report printed too, and every copy in the Outbox as it is writt
   Kind regards,
   Tessa
   == store/Outbox/*.eml (glob)
+  X-Solvane-Copy: spring-offer.eml.*.journal ann.lee@example.com (glob)
   Date: *, * +0000 (glob)
   Message-ID: <solvane.*.3@example.org> (glob)
   To: ann.lee@example.com
