@@ -43,10 +43,14 @@ bool CRunCopies::OnCopyMade(host::IMailItem& copy, const SRecipientItem& record)
     return false;
   }
   m_outlook.SetRest(&copy, std::make_shared<CPersonalCopy>(m_spMessage, Kept(record), m_spForms));
+  m_spCopy = host::Ref<host::IMailItem>(&copy);
   return true;
 }
 
 std::u16string_view CRunCopies::OutcomeText(const SRecipientItem&, const SCopyOutcome& outcome) {
+  const host::Ref<host::IMailItem> spCopy = std::move(m_spCopy);
+  // A failed copy would stay among the drafts: it goes to Deleted Items, then from there for good.
+  if (outcome.status == ReportStatus::Failed && spCopy && host::Succeeded(spCopy->Delete())) spCopy->Delete();
   if (outcome.status != ReportStatus::Failed || m_strReason.empty()) return outcome.text;
   if (m_bMayBeDelivered) ++m_nUncertain;
   m_strText = std::move(m_strReason);

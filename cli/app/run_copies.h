@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/mime/mime_message.h"
+#include "host/ref.h"
 #include "sending/copy_participant.h"
 #include "sending/personalize_item.h"
 #include "sim/outlook/outlook.h"
@@ -14,8 +15,9 @@ namespace solvane::cli {
 
 // The front end's part in each copy of a run: the copy's rest becomes a CPersonalCopy naming the
 // person's record, so the writer personalises the message's other text parts and adds the person's files
-// for them; a failed copy's row takes the transport's own reason; and each row is passed on with its
-// record, for the journal.
+// for them; a failed copy's row takes the transport's own reason, and the copy is deleted for good, so
+// Drafts never keeps a personalised copy nobody got; and each row is passed on with its record, for the
+// journal.
 class CRunCopies final : public ICopyParticipant {
  public:
   using RowSink = std::function<void(const SRecipientItem& record, ReportStatus status, std::u16string_view row)>;
@@ -45,6 +47,7 @@ class CRunCopies final : public ICopyParticipant {
   std::uint32_t m_nUncertain = 0;
   std::uint32_t m_nNotAddresses = 0;
   std::u16string m_strText;    // the words last given
+  host::Ref<host::IMailItem> m_spCopy;  // the copy being sent
 };
 
 }  // namespace solvane::cli

@@ -296,7 +296,10 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     // then leaves the person uncertain, never sent to again without being asked.
     outlook.SetTransport([&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
       for (const sim::SRecipientInfo& person : people) {
-        if (!journal.InFlight(person.Address)) return host::status::Fail;
+        if (!journal.InFlight(person.Address)) {
+          copies.SetFailure(u"the journal cannot be written, so the copy did not go out", false);
+          return host::status::Fail;
+        }
       }
       if (!smtp) {
         const host::Status status = outbox.Submit(mail, people);

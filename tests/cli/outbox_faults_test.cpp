@@ -120,6 +120,29 @@ TEST_P(FullStoreTest, AFullStoreStopsTheRunAndAResumeReachesEveryoneOnce) {
 INSTANTIATE_TEST_SUITE_P(Levels, FullStoreTest, ::testing::Values("40k", "64k", "100k"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A data folder that cannot take the journal stops the run before any copy goes, and no personalised
+// copy is left among the drafts.
+TEST_F(OutboxFaultTest, AReadOnlyDataFolderStopsTheRunAndLeavesNoCopyInDrafts) {
+  Write("hello.eml", kPaddedMessage);
+  WritePeople(5);
+  fs::create_directories(Data());
+  fs::permissions(Data(), fs::perms::owner_read | fs::perms::owner_exec);
+  std::vector<std::string> arrArguments = SendArguments(Command());
+  // Root writes into a read-only folder anyway unless it gives up that privilege for the run.
+  if (::geteuid() == 0) {
+    arrArguments.insert(arrArguments.begin(), {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"});
+  }
+  const SRunResult result = Run(arrArguments);
+  fs::permissions(Data(), fs::perms::owner_all);
+  EXPECT_EQ(result.nStatus, 1) << result.strErr;
+  EXPECT_TRUE(Contains(result.strErr, "cannot write the journal")) << result.strErr;
+  EXPECT_TRUE(Contains(result.strErr, "the journal cannot be written, so the copy did not go out\n")) << result.strErr;
+  EXPECT_TRUE(Contains(result.strErr, "1 of 5 sent: 0 succeeded, 1 failed, stopped")) << result.strErr;
+  EXPECT_TRUE(CopiesPerPerson().empty());
+  EXPECT_EQ(StoreFiles("Drafts").size(), 1u);  // the message itself
+  EXPECT_TRUE(StoreFiles("Deleted Items").empty());
+}
+
 // A run killed at any moment leaves nobody uncertain into the Outbox: the resume finds each copy that
 // was in flight, or sends it, with --resend-uncertain or without.
 TEST_F(OutboxFaultTest, ARunKilledAnywhereIsResumedToEveryoneExactlyOnce) {
