@@ -23,6 +23,7 @@
 #include "cli/app/send_plan.h"
 #include "cli/app/data_input.h"
 #include "cli/posix/posix_os.h"
+#include "host/namespace.h"
 #include "cli/files/atomic_file.h"
 #include "cli/files/digest.h"
 #include "cli/files/scratch_folder.h"
@@ -282,7 +283,10 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     sim::COutlook outlook;
     CFolderStore store(args.store);
     store.SetErrorSink(reportError);
-    store.Open(outlook, message.Sender, warn);
+    // A run adds to Drafts and Sent Items but never reads them; the send command looks through Deleted
+    // Items for the working copies earlier runs left there.
+    constexpr std::int32_t kReadFolders[] = {host::olFolderDeletedItems};
+    store.Open(outlook, message.Sender, warn, kReadFolders);
     COutboxTransport outbox(store.OutboxFolder(), message.Sender, store.Names(), journal.Path());
     std::unordered_set<std::u16string> setThisRun;  // the people this run made a row for
     CRunCopies copies(outlook, std::dynamic_pointer_cast<const CMimeMessage>(message.Mail.Rest), spRun->Forms(),

@@ -78,9 +78,10 @@ CFolderStore::~CFolderStore() {
 }
 
 void CFolderStore::Open(sim::COutlook& outlook, SSenderHeaders sender,
-                        const std::function<void(const std::string&)>& warn) {
+                        const std::function<void(const std::string&)>& warn, std::span<const std::int32_t> arrFolders) {
   m_pWriter = std::make_unique<CEmlWriter>(std::move(sender));
   for (const SStoredFolder& folder : kStoredFolders) {
+    if (std::find(arrFolders.begin(), arrFolders.end(), folder.nNumber) == arrFolders.end()) continue;
     for (const fs::path& file : MessageFiles(m_root / folder.name)) {
       try {
         SEmlMessage message = ReadEml(ReadWholeFile(file));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,8 @@ inline constexpr std::string_view kDeletedItemsFolderName = "Deleted Items";
 inline constexpr std::string_view kOutboxFolderName = "Outbox";
 
 // The simulated Outlook kept in a folder: Drafts, Sent Items and Deleted Items hold one .eml file per
-// item, and Outbox the messages delivered into it. Opening files every stored message in the simulation;
-// from then on every change of an item (save, copy, move, delete, send) is noted and written by Flush,
+// item, and Outbox the messages delivered into it. Opening files the stored messages of the folders
+// asked for in the simulation (the others' files are neither read nor changed); from then on every change of an item (save, copy, move, delete, send) is noted and written by Flush,
 // each file replaced in one step (a temporary file renamed over it), and a file moved to another folder
 // is durable in its new place before its old one goes, so no crash loses a message. Changes are
 // coalesced between flushes: an item that is copied, personalised, saved and sent between two flushes
@@ -37,9 +38,11 @@ class CFolderStore {
   CFolderStore(const CFolderStore&) = delete;
   CFolderStore& operator=(const CFolderStore&) = delete;
 
-  // Files every stored message in the simulation and starts observing it. A file that is not a message
-  // is left alone and reported through `warn`. The sender's headers go into every file written.
-  void Open(sim::COutlook& outlook, SSenderHeaders sender, const std::function<void(const std::string&)>& warn);
+  // Files the stored messages of `arrFolders` (folder numbers) in the simulation and starts observing it.
+  // A file that is not a message is left alone and reported through `warn`. The sender's headers go
+  // into every file written.
+  void Open(sim::COutlook& outlook, SSenderHeaders sender, const std::function<void(const std::string&)>& warn,
+            std::span<const std::int32_t> arrFolders);
 
   // Writes the changes noted since the last flush. Never throws: the first failure is kept (Error) and
   // reported through the sink given to SetErrorSink; the other changes are still written.

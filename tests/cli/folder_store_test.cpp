@@ -28,11 +28,12 @@ constexpr std::string_view kStoredDraft =
 
 class FolderStoreTest : public ::testing::Test {
  protected:
-  void Open() {
+  void Open(std::span<const std::int32_t> arrFolders = kAllFolders) {
     m_spStore = std::make_unique<CFolderStore>(m_root / "store");
     m_spStore->Open(m_outlook, {"Sam <sam@example.org>", "", "sam@example.org"},
-                    [this](const std::string& warning) { m_arrWarnings.push_back(warning); });
+                    [this](const std::string& warning) { m_arrWarnings.push_back(warning); }, arrFolders);
   }
+  static constexpr std::int32_t kAllFolders[] = {sim::olFolderDrafts, sim::olFolderSentMail, host::olFolderDeletedItems};
 
   std::vector<std::string> Files(std::string_view folder) const { return FileNames(m_root / "store" / folder); }
 
@@ -76,6 +77,24 @@ TEST_F(FolderStoreTest, OpeningMakesTheFoldersAndFilesStoredMessagesWhileLeaving
   EXPECT_NE(m_arrWarnings[0].find("broken.eml: left out of the store: not a mail message"), std::string::npos);
 
   m_spStore->Flush();  // loading is not a change
+  EXPECT_EQ(ReadFile(m_root / "store/Drafts/a.eml"), kStoredDraft);
+}
+
+// A folder not asked for is not read: its files stay as they are, and new items still get files there.
+TEST_F(FolderStoreTest, OpeningReadsOnlyTheFoldersAskedFor) {
+  WriteFile(m_root / "store/Drafts/a.eml", kStoredDraft);
+  WriteFile(m_root / "store/Drafts/broken.eml", "not a message");
+  WriteFile(m_root / "store/Deleted Items/d.eml", "Subject: deleted one\r\n\r\nx\r\n");
+  constexpr std::int32_t kDeletedItems[] = {host::olFolderDeletedItems};
+  Open(kDeletedItems);
+
+  EXPECT_TRUE(m_outlook.FolderContents(sim::olFolderDrafts).empty());
+  EXPECT_EQ(m_outlook.FolderContents(host::olFolderDeletedItems).size(), 1u);
+  EXPECT_TRUE(m_arrWarnings.empty());
+  Ref<host::IMailItem> spMail = m_outlook.NewMail({.Subject = u"new"});
+  ASSERT_EQ(spMail->Save(), status::Ok);
+  m_spStore->Flush();
+  EXPECT_EQ(Files("Drafts").size(), 3u);
   EXPECT_EQ(ReadFile(m_root / "store/Drafts/a.eml"), kStoredDraft);
 }
 
