@@ -20,6 +20,7 @@
 #include "cli/app/run_copies.h"
 #include "cli/app/run_input.h"
 #include "cli/app/run_journal.h"
+#include "cli/app/run_lock.h"
 #include "cli/app/send_plan.h"
 #include "cli/app/data_input.h"
 #include "cli/posix/posix_os.h"
@@ -207,7 +208,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     if (!spRun) return kExitBadInput;  // the gathering has said why
     spRun->MakeRecords();
     CheckOutputs(args, *spRun, dataFolder);
-    const std::u16string strDataFolder = MakeDataFolder(dataFolder);
+    MakeDataFolder(dataFolder);
     const SEmlMessage& message = spRun->message;
     std::vector<std::unique_ptr<SRecipientItem>>& arrRecords = spRun->arrRecords;
     if (arrRecords.empty()) {
@@ -236,8 +237,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     const auto started = std::chrono::system_clock::now();
     const fs::path messagePath = fs::absolute(args.input.message).lexically_normal();
     const std::string strDigest = RunDigest(args);
+    CRunLock runLock(dataFolder, strDigest);  // until the run ends: one run of this message at a time
     SJournalChoice journalChoice = ChooseJournal({args.resume, args.bSendAgain, args.onlyFailed.has_value(),
-                                                  fs::path(strDataFolder), messagePath, strDigest, started},
+                                                  dataFolder, messagePath, strDigest, started},
                                                  arrRecords, console);
     const std::u16string strStarted = text::FromUtf8(JournalTime(started));
     if (journalChoice.known) {
@@ -249,7 +251,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
                             ? JournalLine(journal_word::kResumed, {strStarted})
                             : JournalLine(journal_word::kHead,
                                           {messagePath.u16string(), strStarted, text::FromUtf8(strDigest)}),
-                        reportError);
+                        reportError, journalChoice.bResumes);
+    runLock.NameJournal(journal.Path());
+    journal.OnOpened([&](const fs::path& path) { runLock.NameJournal(path); });
     const std::size_t nPeople = arrRecords.size();
     const std::uint32_t nUncertainLeftOut = sendTo.Filters() ? KeepToSend(arrRecords, sendTo) : 0;
     // --max: the others wait for the run that goes on with this one's journal.
@@ -319,7 +323,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       }
       if (args.bPrintReport) PrintReport(rows);
     });
-    sendProgress.StopWhen([&] { return bSenderRefused; });
+    sendProgress.StopWhen([&] { return bSenderRefused || journal.Failed(); });
     ui.SetDriver(kIdOptionsDlg, optionsAnswer);
     ui.SetDriver(kIdGetEmailAddressesDlg, gatherProgress);
     ui.SetDriver(kIdSendEmailDlg, sendProgress);

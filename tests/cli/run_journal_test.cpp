@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <string>
 #include <unordered_set>
@@ -96,11 +101,55 @@ TEST(RunJournalTest, AResumedJournalCutShortGoesOnOnALineOfItsOwn) {
   const auto path = folder / "j.journal";
   WriteFile(path, std::string(kHead) + "IN FLIGHT\ta@x.org\nSUCC");
   {
-    CRunJournal journal(path, "RESUMED\t20261224T223500Z\n", [](const std::string&) {});
+    CRunJournal journal(path, "RESUMED\t20261224T223500Z\n", [](const std::string&) {}, true);
     journal.InFlight(u"b@x.org");
   }
   const SJournal read = ParseJournal(ReadFile(path));
   EXPECT_EQ(read.setUncertain, (std::unordered_set<std::u16string>{u"a@x.org", u"b@x.org"}));
+}
+
+// A journal is never shared: a new one takes a name of its own, and one another run writes is refused.
+TEST(RunJournalTest, ANewJournalTakesAFreeNameAndOneInUseIsNotResumed) {
+  const CTempFolder folder;
+  const auto path = folder / "offer.eml.20261224T223000Z.journal";
+  WriteFile(path, std::string(kHead));
+  CRunJournal second(path, std::string(kHead), [](const std::string&) {});
+  ASSERT_TRUE(second.InFlight(u"a@x.org"));
+  EXPECT_EQ(second.Path(), folder / "offer.eml.20261224T223000Z-2.journal");
+  EXPECT_EQ(ReadFile(path), kHead);
+  try {
+    CRunJournal resumed(second.Path(), "RESUMED\t20261224T223500Z\n", [](const std::string&) {}, true);
+    FAIL() << "a journal another run holds was resumed";
+  } catch (const CBadInput& error) {
+    EXPECT_NE(std::string(error.what()).find("another run of this message is sending"), std::string::npos)
+        << error.what();
+  }
+}
+
+// A disk that fills takes no part of a line: the journal ends with the last whole line, and nothing
+// more is written. The file size limit stands in for the full disk, in a child of its own.
+TEST(RunJournalTest, ALineThatDoesNotFitIsTakenBackAndNothingMoreIsWritten) {
+  const CTempFolder folder;
+  const auto path = folder / "j.journal";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int nErrors = 0;
+    CRunJournal journal(path, std::string(kHead), [&](const std::string&) { ++nErrors; });
+    int nWritten = 0;
+    while (journal.InFlight(u"someone-with-a-long-address@example.org")) ++nWritten;
+    const bool bStays = !journal.InFlight(u"b@x.org") && journal.Failed();
+    ::_exit(nWritten > 0 && nErrors == 1 && bStays ? 0 : 1);
+  }
+  int nStatus = 0;
+  ASSERT_EQ(::waitpid(child, &nStatus, 0), child);
+  ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
+  const std::string strBytes = ReadFile(path);
+  EXPECT_LE(strBytes.size(), 100u);
+  EXPECT_TRUE(strBytes.ends_with("@example.org\n")) << strBytes;
 }
 
 TEST(RunJournalTest, AJournalThatCannotBeWrittenStopsTheCopiesWithOneError) {
