@@ -249,8 +249,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     CRunJournal journal(journalChoice.path,
                         journalChoice.bResumes
                             ? JournalLine(journal_word::kResumed, {strStarted})
-                            : JournalLine(journal_word::kHead,
-                                          {messagePath.u16string(), strStarted, text::FromUtf8(strDigest)}),
+                            : JournalHeadLine(messagePath, JournalTime(started), strDigest),
                         reportError, journalChoice.bResumes);
     runLock.NameJournal(journal.Path());
     journal.OnOpened([&](const fs::path& path) { runLock.NameJournal(path); });

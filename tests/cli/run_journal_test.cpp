@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <string>
@@ -68,6 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
         SJournalCase{"zeros_at_the_end", "IN FLIGHT\ta@x.org\n" + std::string(8, '\0'), {}, {u"a@x.org"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The message's path is kept as its bytes, whatever they are, and found again by the check for an
+// earlier run; a journal of today's older form, unescaped, reads as it stands.
+TEST(JournalReadingTest, AMessagePathOfAnyBytesIsReadBackExactly) {
+  const CTempFolder folder;
+  for (const std::string strName : {std::string("tab\there.eml"), std::string("line\nbreak\\n.eml"),
+                                    std::string("back\\slash\\t.eml"), std::string("latin1-\xE9t\xE9.eml")}) {
+    const std::filesystem::path message = folder / strName;
+    const std::string strHead = JournalHeadLine(message, "20261224T223000Z", "d1");
+    EXPECT_EQ(std::count(strHead.begin(), strHead.end(), '\n'), 1) << strHead;
+    const SJournal journal = ParseJournal(strHead + "IN FLIGHT\ta@x.org\n");
+    EXPECT_EQ(journal.message, message);
+    EXPECT_EQ(journal.strDigest, "d1");
+    WriteFile(folder / "m.journal", strHead + "IN FLIGHT\ta@x.org\n");
+    const std::vector<SEarlierJournal> arrEarlier = FindEarlierJournals(folder.Path(), message, "d1");
+    ASSERT_EQ(arrEarlier.size(), 1u) << strName;
+    EXPECT_EQ(arrEarlier[0].journal.message, message);
+  }
+  const SJournal older = ParseJournal("JOURNAL\t/m/back\\slash\\t.eml\t20261224T223000Z\td1\nIN FLIGHT\ta@x.org\n");
+  EXPECT_EQ(older.message, "/m/back\\slash\\t.eml");
+  EXPECT_EQ(older.setUncertain, (std::unordered_set<std::u16string>{u"a@x.org"}));
+}
+
 TEST(JournalReadingTest, BytesThatAreNotAJournalAreRefused) {
   for (const std::string& strBytes : {std::string(), std::string("JOURNAL\t/m/offer.eml"),
                                       std::string("IN FLIGHT\ta@x.org\n"), std::string("SUCCEEDED\tA (a@x.org) - OK\t\r\n")}) {
@@ -88,9 +111,9 @@ TEST(RunJournalTest, WritesEachLineBeforeItReturnsAndMakesNoFileBeforeTheFirst) 
   EXPECT_EQ(ReadFile(path), strExpected += "IN FLIGHT\ta@x.org\n");
   journal.OnOutcome(u"a@x.org", {ReportStatus::Succeeded, u"A (a@x.org) - OK"});
   EXPECT_EQ(ReadFile(path), strExpected += "SUCCEEDED\ta@x.org\tA (a@x.org) - OK\n");
-  // A reason's tabs and line breaks go.
+  // A reason's tabs and line breaks are escaped: the line stays one line of three fields.
   journal.OnOutcome(u"b@x.org", {ReportStatus::Failed, u"B (b@x.org) - 451 4.7.1\r\n\tTry again"});
-  EXPECT_EQ(ReadFile(path), strExpected += "FAILED\tb@x.org\tB (b@x.org) - 451 4.7.1   Try again\n");
+  EXPECT_EQ(ReadFile(path), strExpected += "FAILED\tb@x.org\tB (b@x.org) - 451 4.7.1\\r\\n\\tTry again\n");
   journal.Finish(u"2 of 2 sent: 1 succeeded, 1 failed");
   EXPECT_EQ(ReadFile(path), strExpected += "FINISHED\t2 of 2 sent: 1 succeeded, 1 failed\n");
   EXPECT_TRUE(arrErrors.empty());
