@@ -209,6 +209,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     spRun->MakeRecords();
     CheckOutputs(args, *spRun, dataFolder);
     MakeDataFolder(dataFolder);
+    CheckDataFolderRoom(dataFolder, spRun->arrRecords.size());
     const SEmlMessage& message = spRun->message;
     std::vector<std::unique_ptr<SRecipientItem>>& arrRecords = spRun->arrRecords;
     if (arrRecords.empty()) {
@@ -317,8 +318,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       if (args.report) {
         const std::vector<SReportItem> arrRows =
             journalChoice.bResumes ? WithEarlierRows(*args.report, setThisRun, rows) : std::vector(rows.begin(), rows.end());
-        bReportSaved = SaveReport(os, *args.report, arrRows, args.reportFormat);
-        if (!bReportSaved) reportError("cannot save the report in " + args.report->string());
+        const std::string strReportError = SaveReport(os, *args.report, arrRows, args.reportFormat);
+        bReportSaved = strReportError.empty();
+        if (!bReportSaved) reportError(strReportError);
       }
       if (args.bPrintReport) PrintReport(rows);
     });
