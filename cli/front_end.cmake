@@ -21,6 +21,7 @@ add_library(solvane_cli STATIC
   app/run_copies.cpp
   app/run_input.cpp
   app/run_journal.cpp
+  app/run_lock.cpp
   app/send_plan.cpp
   app/send_run.cpp
   data/csv_reader.cpp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,5 +18,13 @@ std::u16string DataFolderText(const std::filesystem::path& folder);
 
 // Makes the data folder when it is missing and gives its text. Throws CBadInput when it cannot be made.
 std::u16string MakeDataFolder(const std::filesystem::path& folder);
+
+// Whether `nAvailable` bytes leave room for a run's journal and report: a line per person, and a few MiB
+// besides; empty when they do, else why not.
+std::string DataFolderRoomProblem(std::uint64_t nAvailable, std::size_t nPeople);
+
+// Before a run sends: throws CBadInput, saying why, when the data folder cannot be written (a file is
+// made and removed) or has no room for the run's journal and report.
+void CheckDataFolderRoom(const std::filesystem::path& folder, std::size_t nPeople);
 
 }  // namespace solvane::cli

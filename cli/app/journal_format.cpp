@@ -19,24 +19,62 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void AppendField(std::string& strLine, std::u16string_view field) {
-  std::string strField = text::ToUtf8(field);
-  for (char& c : strField) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  }
+// The head's last field in a journal whose fields are escaped; older journals have none, and their
+// fields are taken as they stand.
+constexpr std::string_view kEscaped = "escaped";
+
+// A field as its bytes, with tab, line break, carriage return and backslash escaped, so that any name is
+// kept exactly and no field ends its line.
+void AppendField(std::string& strLine, std::string_view field) {
   strLine += '\t';
-  strLine += strField;
+  for (const char c : field) {
+    switch (c) {
+      case '\t': strLine += "\\t"; break;
+      case '\n': strLine += "\\n"; break;
+      case '\r': strLine += "\\r"; break;
+      case '\\': strLine += "\\\\"; break;
+      default: strLine += c;
+    }
+  }
 }
 
-// The word and fields of one line.
-std::vector<std::string_view> Split(std::string_view line) {
-  std::vector<std::string_view> arrParts;
+std::string Unescaped(std::string_view field) {
+  std::string strField;
+  for (std::size_t n = 0; n < field.size(); ++n) {
+    if (field[n] != '\\' || n + 1 == field.size()) {
+      strField += field[n];
+      continue;
+    }
+    switch (field[++n]) {
+      case 't': strField += '\t'; break;
+      case 'n': strField += '\n'; break;
+      case 'r': strField += '\r'; break;
+      case '\\': strField += '\\'; break;
+      default: strField += '\\', strField += field[n];
+    }
+  }
+  return strField;
+}
+
+// The word and fields of one line, as they were written when `bEscaped`.
+std::vector<std::string> Split(std::string_view line, bool bEscaped) {
+  std::vector<std::string> arrParts;
   for (std::size_t nStart = 0;;) {
     const std::size_t nTab = line.find('\t', nStart);
-    arrParts.push_back(line.substr(nStart, nTab == std::string_view::npos ? std::string_view::npos : nTab - nStart));
+    const std::string_view part =
+        line.substr(nStart, nTab == std::string_view::npos ? std::string_view::npos : nTab - nStart);
+    arrParts.push_back(bEscaped ? Unescaped(part) : std::string(part));
     if (nTab == std::string_view::npos) return arrParts;
     nStart = nTab + 1;
   }
+}
+
+// The JOURNAL line's word and fields, and whether the journal's fields are escaped.
+std::vector<std::string> SplitHead(std::string_view line, bool& bEscaped) {
+  bEscaped = line.ends_with(std::string("\t") + std::string(kEscaped));
+  std::vector<std::string> arrParts = Split(line, bEscaped);
+  if (bEscaped) arrParts.pop_back();
+  return arrParts;
 }
 
 // What the last line about a person says, and whether any said SUCCEEDED.
@@ -49,7 +87,16 @@ struct SPersonState {
 
 std::string JournalLine(std::string_view word, std::initializer_list<std::u16string_view> fields) {
   std::string strLine(word);
-  for (std::u16string_view field : fields) AppendField(strLine, field);
+  for (std::u16string_view field : fields) AppendField(strLine, text::ToUtf8(field));
+  strLine += '\n';
+  return strLine;
+}
+
+std::string JournalHeadLine(const fs::path& message, std::string_view started, std::string_view digest) {
+  std::string strLine(journal_word::kHead);
+  for (const std::string_view field : {std::string_view(message.native()), started, digest, kEscaped}) {
+    AppendField(strLine, field);
+  }
   strLine += '\n';
   return strLine;
 }
@@ -77,15 +124,17 @@ SJournal ParseJournal(std::string_view bytes) {
   SJournal journal;
   std::unordered_map<std::u16string, SPersonState> mapPeople;
   bool bHead = false;
+  bool bEscaped = false;
   // Only whole lines count: one cut short by a power loss is no line at all.
   for (std::size_t nStart = 0, nEnd; (nEnd = bytes.find('\n', nStart)) != std::string_view::npos; nStart = nEnd + 1) {
-    const std::vector<std::string_view> arrParts = Split(bytes.substr(nStart, nEnd - nStart));
+    const std::string_view line = bytes.substr(nStart, nEnd - nStart);
+    const std::vector<std::string> arrParts = bHead ? Split(line, bEscaped) : SplitHead(line, bEscaped);
     const std::string_view word = arrParts[0];
     if (!bHead) {
       if (word != journal_word::kHead || arrParts.size() < 3) throw CBadInput("not a journal of a send run");
-      journal.message = fs::path(std::string(arrParts[1]));
-      journal.strStarted = std::string(arrParts[2]);
-      if (arrParts.size() > 3) journal.strDigest = std::string(arrParts[3]);
+      journal.message = fs::path(arrParts[1]);
+      journal.strStarted = arrParts[2];
+      if (arrParts.size() > 3) journal.strDigest = arrParts[3];
       bHead = true;
       continue;
     }
@@ -125,9 +174,10 @@ std::vector<SEarlierJournal> FindEarlierJournals(const fs::path& dataFolder, con
     std::ifstream in(entry.path(), std::ios::binary);
     std::string strHead;
     if (!std::getline(in, strHead)) continue;
-    const std::vector<std::string_view> arrHead = Split(strHead);
+    bool bEscaped = false;
+    const std::vector<std::string> arrHead = SplitHead(strHead, bEscaped);
     const bool bOlder = arrHead.size() < 4;
-    if (arrHead[0] != journal_word::kHead || (bOlder ? arrHead.size() < 2 || fs::path(std::string(arrHead[1])) != message
+    if (arrHead[0] != journal_word::kHead || (bOlder ? arrHead.size() < 2 || fs::path(arrHead[1]) != message
                                                      : arrHead[3] != digest)) {
       continue;
     }

@@ -14,13 +14,16 @@ namespace solvane::cli {
 
 // A send run's journal: UTF-8 lines, each a word and its fields separated by tabs, appended as the run
 // goes, so that a run that dies can be resumed without sending anyone a second copy:
-//   JOURNAL    <tab> the message's absolute path <tab> the start time (UTC, 20261224T223000Z) <tab> the
-//              digest of the message's and its people's files (journals of older runs have none)
+//   JOURNAL    <tab> the message's absolute path, as its bytes <tab> the start time (UTC, 20261224T223000Z)
+//              <tab> the digest of the message's and its people's files <tab> "escaped" (journals of older
+//              runs have no digest, and are not escaped)
 //   RESUMED    <tab> the time a later run took it up
 //   IN FLIGHT  <tab> the address whose copy is about to be submitted
 //   SUCCEEDED  <tab> the address <tab> the report row's text   (also FAILED)
 //   FINISHED   <tab> the run's summary, or why it was set aside
-// Fields hold no tab or line break (they become spaces).
+// Fields are escaped: tab, line break, carriage return and backslash are written \t \n \r \\, so a
+// file name of any bytes is kept exactly. In a journal without "escaped" (an older one) they stand as they
+// are, with no tab or line break in them.
 namespace journal_word {
 inline constexpr std::string_view kHead = "JOURNAL";
 inline constexpr std::string_view kResumed = "RESUMED";
@@ -30,6 +33,8 @@ inline constexpr std::string_view kFinished = "FINISHED";
 
 // "<word>\t<field>\t...\n".
 std::string JournalLine(std::string_view word, std::initializer_list<std::u16string_view> fields);
+// The JOURNAL line of a new journal.
+std::string JournalHeadLine(const std::filesystem::path& message, std::string_view started, std::string_view digest);
 // The outcome line of a copy's report row.
 std::string JournalOutcomeLine(const SReportItem& row, std::u16string_view address);
 

@@ -1,6 +1,7 @@
 #include "cli/app/report_output.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "cli/app/message_input.h"
 #include "cli/files/atomic_file.h"
@@ -20,13 +21,18 @@ std::string ReportUtf8(std::span<const SReportItem> rows) {
   return strText;
 }
 
-bool SaveReport(os::Os& os, const std::filesystem::path& file, std::span<const SReportItem> rows, EReportFormat format) {
-  if (format == EReportFormat::kUtf16) return os::IsOk(WriteReport(os, PathText(file), rows));
+std::string SaveReport(os::Os& os, const std::filesystem::path& file, std::span<const SReportItem> rows,
+                       EReportFormat format) {
+  if (format == EReportFormat::kUtf16) {
+    errno = 0;
+    if (os::IsOk(WriteReport(os, PathText(file), rows))) return {};
+    return SystemErrorText("cannot save the report", file, errno != 0 ? errno : EIO);
+  }
   try {
     WriteFileAtomically(file, ReportUtf8(rows), EDurability::kRename);
-    return true;
-  } catch (const CStoreError&) {
-    return false;
+    return {};
+  } catch (const CStoreError& error) {
+    return error.what();
   }
 }
 

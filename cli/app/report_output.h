@@ -15,7 +15,8 @@ enum class EReportFormat { kUtf8, kUtf16 };
 // The report as UTF-8 text: one row a line, "SUCCEEDED<TAB>Ann Lee (ann@x.org) - OK", ended by LF.
 std::string ReportUtf8(std::span<const SReportItem> rows);
 
-// Saves the report in the file in that form; false when it could not be written.
-bool SaveReport(os::Os& os, const std::filesystem::path& file, std::span<const SReportItem> rows, EReportFormat format);
+// Saves the report in the file in that form; empty when it was saved, else why it could not be written
+// ("cannot save the report: <file>: <the system's reason>").
+std::string SaveReport(os::Os& os, const std::filesystem::path& file, std::span<const SReportItem> rows, EReportFormat format);
 
 }  // namespace solvane::cli

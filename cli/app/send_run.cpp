@@ -20,6 +20,7 @@
 #include "cli/app/run_copies.h"
 #include "cli/app/run_input.h"
 #include "cli/app/run_journal.h"
+#include "cli/app/run_lock.h"
 #include "cli/app/send_plan.h"
 #include "cli/app/data_input.h"
 #include "cli/posix/posix_os.h"
@@ -208,7 +209,8 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     if (!spRun) return kExitBadInput;  // the gathering has said why
     spRun->MakeRecords();
     CheckOutputs(args, *spRun, dataFolder);
-    const std::u16string strDataFolder = MakeDataFolder(dataFolder);
+    MakeDataFolder(dataFolder);
+    CheckDataFolderRoom(dataFolder, spRun->arrRecords.size());
     const SEmlMessage& message = spRun->message;
     std::vector<std::unique_ptr<SRecipientItem>>& arrRecords = spRun->arrRecords;
     if (arrRecords.empty()) {
@@ -237,8 +239,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     const auto started = std::chrono::system_clock::now();
     const fs::path messagePath = fs::absolute(args.input.message).lexically_normal();
     const std::string strDigest = RunDigest(args);
+    CRunLock runLock(dataFolder, strDigest);  // until the run ends: one run of this message at a time
     SJournalChoice journalChoice = ChooseJournal({args.resume, args.bSendAgain, args.onlyFailed.has_value(),
-                                                  fs::path(strDataFolder), messagePath, strDigest, started,
+                                                  dataFolder, messagePath, strDigest, started,
                                                   args.smtp ? std::nullopt : std::optional(args.store / kOutboxFolderName)},
                                                  arrRecords, console);
     const std::u16string strStarted = text::FromUtf8(JournalTime(started));
@@ -249,9 +252,10 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     CRunJournal journal(journalChoice.path,
                         journalChoice.bResumes
                             ? JournalLine(journal_word::kResumed, {strStarted})
-                            : JournalLine(journal_word::kHead,
-                                          {messagePath.u16string(), strStarted, text::FromUtf8(strDigest)}),
-                        reportError);
+                            : JournalHeadLine(messagePath, JournalTime(started), strDigest),
+                        reportError, journalChoice.bResumes);
+    runLock.NameJournal(journal.Path());
+    journal.OnOpened([&](const fs::path& path) { runLock.NameJournal(path); });
     for (const std::u16string& address : journalChoice.setFound) {
       journal.OnOutcome(address, {ReportStatus::Succeeded, u"(" + address + u") - OK, found in the Outbox"});
     }
@@ -287,7 +291,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
     // Items for the working copies earlier runs left there.
     constexpr std::int32_t kReadFolders[] = {host::olFolderDeletedItems};
     store.Open(outlook, message.Sender, warn, kReadFolders);
-    COutboxTransport outbox(store.OutboxFolder(), message.Sender, store.Names(), journal.Path());
+    COutboxTransport outbox(store.OutboxFolder(), message.Sender, store.Names());
     std::unordered_set<std::u16string> setThisRun;  // the people this run made a row for
     CRunCopies copies(outlook, std::dynamic_pointer_cast<const CMimeMessage>(message.Mail.Rest), spRun->Forms(),
                       [&](const SRecipientItem& record, ReportStatus status, std::u16string_view row) {
@@ -306,7 +310,7 @@ int RunSend(const SSendArguments& args, CConsole& console) {
         }
       }
       if (!smtp) {
-        const host::Status status = outbox.Submit(mail, people);
+        const host::Status status = outbox.Submit(mail, people, journal.Path());
         if (host::Failed(status)) {
           const COutboxTransport::SFailure failure = outbox.TakeFailure();
           if (failure.bStopsRun && !bStoreRefuses) reportError(failure.strReason + "; nothing more is sent");
@@ -335,8 +339,9 @@ int RunSend(const SSendArguments& args, CConsole& console) {
       if (args.report) {
         const std::vector<SReportItem> arrRows =
             journalChoice.bResumes ? WithEarlierRows(*args.report, setThisRun, rows) : std::vector(rows.begin(), rows.end());
-        bReportSaved = SaveReport(os, *args.report, arrRows, args.reportFormat);
-        if (!bReportSaved) reportError("cannot save the report in " + args.report->string());
+        const std::string strReportError = SaveReport(os, *args.report, arrRows, args.reportFormat);
+        bReportSaved = strReportError.empty();
+        if (!bReportSaved) reportError(strReportError);
       }
       if (args.bPrintReport) PrintReport(rows);
     });

@@ -7,15 +7,15 @@
 
 namespace solvane::cli {
 
-COutboxTransport::COutboxTransport(std::filesystem::path folder, SSenderHeaders sender, CFileNamer& names,
-                                   std::filesystem::path journal)
-    : m_folder(std::move(folder)), m_writer(std::move(sender)), m_names(names), m_journal(std::move(journal)) {}
+COutboxTransport::COutboxTransport(std::filesystem::path folder, SSenderHeaders sender, CFileNamer& names)
+    : m_folder(std::move(folder)), m_writer(std::move(sender)), m_names(names) {}
 
-host::Status COutboxTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
+host::Status COutboxTransport::Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people,
+                                      const std::filesystem::path& journal) {
   try {
     m_writer.WriteInto(m_strBuffer, mail, EBccHeader::kDrop);
     if (!people.empty()) {
-      m_strBuffer.insert(0, std::string(kCopyHeader) + ": " + OutboxCopyId(m_journal, people.front().Address) + "\r\n");
+      m_strBuffer.insert(0, std::string(kCopyHeader) + ": " + OutboxCopyId(journal, people.front().Address) + "\r\n");
     }
     WriteNewFileAtomically(m_folder / m_names.Next(), m_strBuffer);
     return host::status::Ok;

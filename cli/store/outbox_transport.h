@@ -17,8 +17,7 @@ namespace solvane::cli {
 // delivered file durable at once. Each file names its run's journal and its person (outbox_copies.h).
 class COutboxTransport {
  public:
-  COutboxTransport(std::filesystem::path folder, SSenderHeaders sender, CFileNamer& names,
-                   std::filesystem::path journal);
+  COutboxTransport(std::filesystem::path folder, SSenderHeaders sender, CFileNamer& names);
 
   // Why the last copy failed, and whether every later copy would fail the same way.
   struct SFailure {
@@ -27,7 +26,9 @@ class COutboxTransport {
   };
 
   // host::status::Ok once the file is in place; host::status::Fail otherwise (TakeFailure says why).
-  host::Status Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people);
+  // `journal` is the journal of the run, as the copy names it.
+  host::Status Submit(const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people,
+                      const std::filesystem::path& journal);
   SFailure TakeFailure() { return std::exchange(m_failure, {}); }
   void Sync();
   CEmlWriter& Writer() { return m_writer; }
@@ -37,7 +38,6 @@ class COutboxTransport {
   CEmlWriter m_writer;
   std::string m_strBuffer;  // the message being delivered, reused from copy to copy
   CFileNamer& m_names;
-  std::filesystem::path m_journal;
   SFailure m_failure;
 };
 

@@ -129,10 +129,11 @@ TEST_F(FolderStoreTest, ItemOperationsBecomeFileOperationsAtTheNextFlush) {
 
 TEST_F(FolderStoreTest, ACopySavedAndSentBetweenFlushesLeavesOnlyItsDeliveryAndItsSentCopy) {
   Open();
-  COutboxTransport outbox(m_spStore->OutboxFolder(), {"sam@example.org", "", "sam@example.org"}, m_spStore->Names(),
-                          "hello.eml.20261230T101500Z.journal");
+  COutboxTransport outbox(m_spStore->OutboxFolder(), {"sam@example.org", "", "sam@example.org"}, m_spStore->Names());
   m_outlook.SetTransport(
-      [&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) { return outbox.Submit(mail, people); });
+      [&](const sim::SMailInfo& mail, const std::vector<sim::SRecipientInfo>& people) {
+    return outbox.Submit(mail, people, "hello.eml.20261230T101500Z.journal");
+  });
   Ref<host::IMailItem> spTemplate = m_outlook.NewMail({.Subject = u"template"});
   ASSERT_EQ(spTemplate->Save(), status::Ok);
   m_spStore->Flush();

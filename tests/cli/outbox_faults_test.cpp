@@ -58,7 +58,7 @@ class OutboxFaultTest : public SolvaneRunTest {
   int m_nPeople = 0;
 };
 
-// A store on a tmpfs of its own, mounted for the test; the test is skipped where it cannot be mounted.
+// An Outbox on a tmpfs of its own, mounted for the test; the test is skipped where it cannot be mounted.
 class CSmallStore {
  public:
   CSmallStore(const fs::path& folder, const std::string& strSize) : m_folder(folder) {
@@ -84,10 +84,10 @@ class CSmallStore {
 
 class FullStoreTest : public OutboxFaultTest, public ::testing::WithParamInterface<const char*> {};
 
-// The store fills during the run: the copy that met it fails with the system's reason, nobody after it
+// The Outbox fills during the run: the copy that met it fails with the system's reason, nobody after it
 // gets a row or a journal line, and once there is room again the run goes on and reaches everyone once.
 TEST_P(FullStoreTest, AFullStoreStopsTheRunAndAResumeReachesEveryoneOnce) {
-  const CSmallStore store(Store(), GetParam());
+  const CSmallStore store(Store() / "Outbox", GetParam());
   if (!store.Skip().empty()) GTEST_SKIP() << store.Skip();
   Write("hello.eml", kPaddedMessage);
   WritePeople(30);
@@ -109,7 +109,7 @@ TEST_P(FullStoreTest, AFullStoreStopsTheRunAndAResumeReachesEveryoneOnce) {
   EXPECT_EQ(std::count_if(arrJournal.begin(), arrJournal.end(),
                           [](const std::string& line) { return line.starts_with("IN FLIGHT\t"); }),
             static_cast<long>(nDelivered + 1));
-  EXPECT_TRUE(StoreFiles("Drafts").size() <= 1u);  // at most the message itself
+  EXPECT_EQ(StoreFiles("Drafts").size(), 1u);  // the message itself: the copy that failed is gone
 
   ASSERT_TRUE(store.Grow("8m"));
   const SRunResult resumed = Send(Command({"--resume", Journals()[0].string()}));
@@ -119,29 +119,6 @@ TEST_P(FullStoreTest, AFullStoreStopsTheRunAndAResumeReachesEveryoneOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, FullStoreTest, ::testing::Values("40k", "64k", "100k"),
                          [](const auto& info) { return std::string(info.param); });
-
-// A data folder that cannot take the journal stops the run before any copy goes, and no personalised
-// copy is left among the drafts.
-TEST_F(OutboxFaultTest, AReadOnlyDataFolderStopsTheRunAndLeavesNoCopyInDrafts) {
-  Write("hello.eml", kPaddedMessage);
-  WritePeople(5);
-  fs::create_directories(Data());
-  fs::permissions(Data(), fs::perms::owner_read | fs::perms::owner_exec);
-  std::vector<std::string> arrArguments = SendArguments(Command());
-  // Root writes into a read-only folder anyway unless it gives up that privilege for the run.
-  if (::geteuid() == 0) {
-    arrArguments.insert(arrArguments.begin(), {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"});
-  }
-  const SRunResult result = Run(arrArguments);
-  fs::permissions(Data(), fs::perms::owner_all);
-  EXPECT_EQ(result.nStatus, 1) << result.strErr;
-  EXPECT_TRUE(Contains(result.strErr, "cannot write the journal")) << result.strErr;
-  EXPECT_TRUE(Contains(result.strErr, "the journal cannot be written, so the copy did not go out\n")) << result.strErr;
-  EXPECT_TRUE(Contains(result.strErr, "1 of 5 sent: 0 succeeded, 1 failed, stopped")) << result.strErr;
-  EXPECT_TRUE(CopiesPerPerson().empty());
-  EXPECT_EQ(StoreFiles("Drafts").size(), 1u);  // the message itself
-  EXPECT_TRUE(StoreFiles("Deleted Items").empty());
-}
 
 // A run killed at any moment leaves nobody uncertain into the Outbox: the resume finds each copy that
 // was in flight, or sends it, with --resend-uncertain or without.
