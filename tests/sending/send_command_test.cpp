@@ -106,7 +106,7 @@ class SendCommandTest : public SendWorld {
 struct SFormatCase {
   const char* name;
   sim::SNewMail mail;
-  std::u16string sim::SMailInfo::*body;
+  sim::CSharedText sim::SMailInfo::*body;
   std::u16string bobsBody;
 };
 
