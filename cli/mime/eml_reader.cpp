@@ -279,7 +279,11 @@ void ReadBodyView(const CMimeMessage& message, sim::SNewMail& mail) {
   if (itHtml != message.arrParts.end()) {
     mail.BodyFormat = host::olFormatHTML;
     mail.HTMLBody = itHtml->strText;
-    mail.Body = itPlain != message.arrParts.end() ? itPlain->strText : HtmlToText(mail.HTMLBody);
+    if (itPlain != message.arrParts.end()) {
+      mail.Body = itPlain->strText;
+    } else {
+      mail.Body = HtmlToText(mail.HTMLBody);
+    }
     return;
   }
   mail.BodyFormat = host::olFormatPlain;
