@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The performance record: runs solvane_bench once (JSON), awk on the address files that run wrote,
-# solvane preview on its data files (bench/preview_memory.sh, their peak memory), and solvane against the
+# solvane preview on its data files (bench/preview_memory.sh, their peak memory), solvane on inputs large
+# in one direction (bench/large_input.sh: a 100 MB body and subject, a header of 100,000 columns), and solvane against the
 # bare Outbox writes and bare curl (bench/cli_compare.sh, which also measures its peak memory), then prints
 # one Markdown table of every figure next to what it is compared with in the same run, headed by the
 # machine it ran on. bare_outbox_write is found beside solvane_bench.
@@ -22,6 +23,8 @@ echo "record: awk on the same address files" >&2
 "$here/awk_compare.sh" "$work/files" >"$work/compare.txt"
 echo "record: solvane preview of the same data files" >&2
 "$here/preview_memory.sh" "$work/files" "$solvane" >>"$work/compare.txt"
+echo "record: solvane on a large body, a large subject and a wide data file" >&2
+"$here/large_input.sh" "$solvane" >>"$work/compare.txt"
 echo "record: solvane against bare Outbox writes and bare curl" >&2
 "$here/cli_compare.sh" "$solvane" "$(dirname "$bench")/bare_outbox_write" >>"$work/compare.txt"
 
@@ -47,6 +50,9 @@ def time_text(value_ms):
     if value_ms < 1:
         return f"{value_ms * 1000:,.1f} µs"
     return f"{value_ms:,.1f} ms" if value_ms < 1000 else f"{value_ms / 1000:,.2f} s"
+
+def size_text(nbytes):
+    return f"{nbytes / 1e6:,.1f} MB" if nbytes >= 1e6 else f"{nbytes / 1e3:,.1f} kB" if nbytes >= 1e3 else f"{nbytes:,} B"
 
 def count(text):
     return f"{int(text):,}"
@@ -88,6 +94,21 @@ for run in family("BM_GatherDataFile"):
 for lines, nbytes, kb in compare.get("preview-memory", []):
     row("solvane preview", f"peak memory (max RSS), -n 3 of the {count(lines)}-row, 10-column data file",
         f"{int(kb) / 1024:.1f} MiB", "the file's size", f"{int(nbytes) / 1048576:.1f} MiB", int(kb) * 1024 / int(nbytes))
+
+def seconds_text(text):
+    return time_text(float(text) * 1000)
+
+for copies, nbytes, seconds, kb in compare.get("large-body", []):
+    row("solvane send (outbox)", f"peak memory (max RSS), a {size_text(int(nbytes))} plain body with macros to {count(copies)} people",
+        f"{int(kb) / 1024:.1f} MiB", "the body's size", f"{int(nbytes) / 1048576:.1f} MiB", int(kb) * 1024 / int(nbytes))
+    row("solvane send (outbox)", f"time, a {size_text(int(nbytes))} plain body with macros to {count(copies)} people",
+        seconds_text(seconds))
+for copies, nbytes, seconds, kb in compare.get("large-subject", []):
+    row("solvane send (outbox)", f"time, a {size_text(int(nbytes))} subject with a macro to {count(copies)} people",
+        seconds_text(seconds), "peak memory (max RSS)", f"{int(kb) / 1024:.1f} MiB")
+for columns, nbytes, seconds, kb in compare.get("wide-header", []):
+    row("solvane preview", f"time, -n 1 of a data file with {count(columns)} columns ({size_text(int(nbytes))})",
+        seconds_text(seconds), "peak memory (max RSS)", f"{int(kb) / 1024:.1f} MiB")
 
 five = by_name.get("BM_MacroTemplateColumns/0")
 for run in family("BM_MacroTemplateColumns"):
@@ -135,8 +156,6 @@ for run in runs:
     if run["run_type"] == "iteration" and run["name"].split("/")[0] not in SHOWN and run["name"] not in compared:
         row(run["name"], "time", time_text(ms(run)))
 
-def size_text(nbytes):
-    return f"{nbytes / 1e6:,.1f} MB" if nbytes >= 1e6 else f"{nbytes / 1e3:,.1f} kB" if nbytes >= 1e3 else f"{nbytes:,} B"
 
 WHERE = {"outbox": ("into the Outbox", "the same writes, bare (bare_outbox_write)"),
          "smtp": ("over SMTP to loopback", "bare curl, one connection")}

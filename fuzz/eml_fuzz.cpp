@@ -182,13 +182,13 @@ void CheckWrittenAs(cli::CEmlWriter& writer, const sim::SMailInfo& item, std::st
   const cli::SEmlMessage read = cli::ReadEml(writer.Write(item, cli::EBccHeader::kKeep));
   const sim::SMailInfo again = AsItem(read.Mail);
   const std::u16string strWhat(what.begin(), what.end());
-  Require(again.Subject == item.Subject, "the subject survives writing and reading", strWhat + u": " + again.Subject);
+  Require(again.Subject == item.Subject, "the subject survives writing and reading", strWhat + u": " + again.Subject.Text());
   Require(again.BodyFormat == item.BodyFormat, "the body format survives writing and reading", strWhat);
   if (item.BodyFormat == host::olFormatPlain) {
-    Require(SameLines(again.Body, item.Body), "a plain body survives writing and reading", strWhat + u": " + again.Body);
+    Require(SameLines(again.Body, item.Body), "a plain body survives writing and reading", strWhat + u": " + again.Body.Text());
   } else {
     Require(SameLines(again.HTMLBody, item.HTMLBody), "an HTML body survives writing and reading",
-            strWhat + u": " + again.HTMLBody);
+            strWhat + u": " + again.HTMLBody.Text());
   }
   Require(again.Recipients == item.Recipients, "the recipients survive writing and reading",
           strWhat + u": " + Listing(item.Recipients) + u"| " + Listing(again.Recipients));
@@ -214,8 +214,11 @@ void CheckRoundTrip(const cli::SEmlMessage& message) {
   // where the message has a text part for it).
   const auto& parts = dynamic_cast<const cli::CMimeMessage&>(*item.Rest).arrParts;
   sim::SMailInfo copy = item;
-  copy.Subject += copy.Subject.empty() ? u"\u00C5sa \u0416" : u" \u00C5sa \u0416";
-  if (!parts.empty()) (copy.BodyFormat == host::olFormatPlain ? copy.Body : copy.HTMLBody) += u"\r\nfor \u00C5sa \u0416\r\n";
+  copy.Subject = copy.Subject.Text() + (copy.Subject.empty() ? u"\u00C5sa \u0416" : u" \u00C5sa \u0416");
+  if (!parts.empty()) {
+    sim::CSharedText& body = copy.BodyFormat == host::olFormatPlain ? copy.Body : copy.HTMLBody;
+    body = body.Text() + u"\r\nfor \u00C5sa \u0416\r\n";
+  }
   copy.Recipients = {{u"\u00C5sa", u"asa@example.org", sim::olTo, false}};
   const bool bSigned = std::any_of(parts.begin(), parts.end(), [](const cli::SBodyPart& part) { return part.bSigned; });
   if (!bSigned) CheckWrittenAs(writer, copy, "personalised");

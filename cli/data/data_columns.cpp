@@ -3,6 +3,8 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 #include <utility>
 
 #include "cli/data/csv_reader.h"
@@ -13,6 +15,7 @@ namespace {
 
 // What a column gives the run, when a header names it so.
 enum class EKnown { kAddress, kFullName, kFirstName, kLastName };
+constexpr std::size_t kKnownKinds = 4;
 
 // The names contact exports give these columns, compared by ColumnKey: Outlook's and Excel's in English,
 // German, French, Spanish, Italian, Dutch and Portuguese, Google's, and the usual names of a sheet typed
@@ -82,19 +85,22 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(nBegin, text.find_last_not_of(" \t") - nBegin + 1);
 }
 
-// The first column whose key is one of the known names of that kind.
-std::size_t FirstKnown(const std::vector<std::string>& arrKeys, EKnown kind) {
-  static const std::vector<std::pair<EKnown, std::string>> arrKnownKeys = [] {
-    std::vector<std::pair<EKnown, std::string>> arrKeys;
-    for (const auto& [known, name] : kKnownNames) arrKeys.emplace_back(known, ColumnKey(name));
-    return arrKeys;
+// The first column whose key is one of the known names of that kind, for each kind: one look-up a column.
+std::array<std::size_t, kKnownKinds> FirstKnown(const std::vector<std::string>& arrKeys) {
+  static const std::unordered_map<std::string, EKnown> mapKnownKeys = [] {
+    std::unordered_map<std::string, EKnown> mapKeys;
+    for (const auto& [known, name] : kKnownNames) mapKeys.emplace(ColumnKey(name), known);
+    return mapKeys;
   }();
+  std::array<std::size_t, kKnownKinds> arrFirst;
+  arrFirst.fill(SDataColumns::kNone);
   for (std::size_t n = 0; n < arrKeys.size(); ++n) {
-    for (const auto& [known, key] : arrKnownKeys) {
-      if (known == kind && key == arrKeys[n]) return n;
-    }
+    const auto it = mapKnownKeys.find(arrKeys[n]);
+    if (it == mapKnownKeys.end()) continue;
+    std::size_t& nFirst = arrFirst[static_cast<std::size_t>(it->second)];
+    if (nFirst == SDataColumns::kNone) nFirst = n;
   }
-  return SDataColumns::kNone;
+  return arrFirst;
 }
 
 std::size_t FirstWithKey(const std::vector<std::string>& arrKeys, std::string_view key) {
@@ -163,16 +169,19 @@ SDataColumns ReadDataColumns(std::span<const std::string> header, const std::opt
                              const std::optional<std::string>& attachColumn) {
   SDataColumns columns;
   std::vector<std::string> arrKeys;
+  // Each token to the first column giving it, so that a wide header is read in one pass.
+  std::unordered_map<std::u16string, std::size_t> mapTokenColumn;
+  mapTokenColumn.reserve(header.size());
   for (std::size_t n = 0; n < header.size(); ++n) {
     columns.arrNames.push_back(header[n]);
     arrKeys.push_back(ColumnKey(header[n]));
     const std::string strMacro = ColumnMacroName(header[n]);
     const std::u16string strToken = strMacro.empty() ? u"" : u"<%" + text::FromUtf8(strMacro) + u"%>";
     if (!strToken.empty()) {
-      const auto itSame = std::find(columns.arrTokens.begin(), columns.arrTokens.end(), strToken);
-      if (itSame != columns.arrTokens.end()) {
-        throw CDataError(1, n + 1, Trimmed(header[n]), "the columns \"" + header[itSame - columns.arrTokens.begin()] +
-                                                     "\" and \"" + header[n] + "\" both give <%" + strMacro + "%>");
+      const auto [itSame, bNew] = mapTokenColumn.try_emplace(strToken, n);
+      if (!bNew) {
+        throw CDataError(1, n + 1, Trimmed(header[n]), "the columns \"" + header[itSame->second] + "\" and \"" +
+                                                     header[n] + "\" both give <%" + strMacro + "%>");
       }
       if (std::any_of(kMacros.begin(), kMacros.end(), [&](const SMacro& macro) { return macro.Plain == strToken; })) {
         throw CDataError(1, n + 1, Trimmed(header[n]),
@@ -181,17 +190,19 @@ SDataColumns ReadDataColumns(std::span<const std::string> header, const std::opt
     }
     columns.arrTokens.push_back(strToken);
   }
+  const std::array<std::size_t, kKnownKinds> arrKnown = FirstKnown(arrKeys);
+  const auto known = [&](EKnown kind) { return arrKnown[static_cast<std::size_t>(kind)]; };
   columns.nAddress = addressColumn ? NamedColumn(header, arrKeys, *addressColumn, "--email-column")
-                                   : FirstKnown(arrKeys, EKnown::kAddress);
+                                   : known(EKnown::kAddress);
   if (columns.nAddress == SDataColumns::kNone) {
     throw CDataError(1, "no address column (one named \"Email\", \"E-mail Address\" or \"Mail\", or as Outlook "
                         "names it in another language; --email-column names another)");
   }
   columns.nAttachments = attachColumn ? NamedColumn(header, arrKeys, *attachColumn, "--attach-column")
                                       : FirstWithKey(arrKeys, kAttachmentsKey);
-  columns.nFullName = FirstKnown(arrKeys, EKnown::kFullName);
-  columns.nFirstName = FirstKnown(arrKeys, EKnown::kFirstName);
-  columns.nLastName = FirstKnown(arrKeys, EKnown::kLastName);
+  columns.nFullName = known(EKnown::kFullName);
+  columns.nFirstName = known(EKnown::kFirstName);
+  columns.nLastName = known(EKnown::kLastName);
   columns.nList = FirstWithKey(arrKeys, kListKey);
   return columns;
 }

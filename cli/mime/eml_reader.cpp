@@ -29,7 +29,13 @@ bool IsHeaderBlank(char16_t unit) { return unit == u' ' || unit == u'\t' || unit
 // The subject without blanks at either end, which a header does not keep (a line break decoded from an
 // encoded word as well).
 std::u16string Subject(GMimeParserOptions* pOptions, const std::string& strValue) {
-  const std::u16string strRaw = Utf16(TakeGString(g_mime_utils_header_decode_text(pOptions, strValue.c_str())).c_str());
+  // A UTF-8 value without encoded words is its own text. GMime's decoder would first make a record of
+  // each of its words, which for a long subject costs many times its size.
+  const bool bPlain = strValue.find("=?") == std::string::npos &&
+                      g_utf8_validate(strValue.data(), static_cast<gssize>(strValue.size()), nullptr);
+  const std::u16string strRaw =
+      bPlain ? text::FromUtf8(strValue)
+             : Utf16(TakeGString(g_mime_utils_header_decode_text(pOptions, strValue.c_str())).c_str());
   const auto itStart = std::find_if_not(strRaw.begin(), strRaw.end(), IsHeaderBlank);
   const auto itEnd = std::find_if_not(strRaw.rbegin(), std::make_reverse_iterator(itStart), IsHeaderBlank).base();
   return std::u16string(itStart, itEnd);
@@ -273,7 +279,11 @@ void ReadBodyView(const CMimeMessage& message, sim::SNewMail& mail) {
   if (itHtml != message.arrParts.end()) {
     mail.BodyFormat = host::olFormatHTML;
     mail.HTMLBody = itHtml->strText;
-    mail.Body = itPlain != message.arrParts.end() ? itPlain->strText : HtmlToText(mail.HTMLBody);
+    if (itPlain != message.arrParts.end()) {
+      mail.Body = itPlain->strText;
+    } else {
+      mail.Body = HtmlToText(mail.HTMLBody);
+    }
     return;
   }
   mail.BodyFormat = host::olFormatPlain;

@@ -20,45 +20,59 @@ bool IsPrintableAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 0x20 && ch <= 0x7E; });
 }
 
-// Appends the field's items (words of a subject, addresses of a list) after "Name:", starting a new line
-// before an item that would carry the line past kFoldAt; `separator` stands between items.
-void AppendFolded(std::string& strOut, std::string_view name, const std::vector<std::string>& arrItems,
-                  std::string_view separator) {
-  strOut += name;
-  strOut += ':';
-  std::size_t nLine = name.size() + 1;
-  bool bItemOnLine = false;
-  for (std::size_t n = 0; n < arrItems.size(); ++n) {
-    const std::string_view item = arrItems[n];
-    const std::string_view before = n == 0 ? std::string_view(" ") : separator;
+// Writes a field's items (words of a subject, addresses of a list) after "Name:", one by one, starting a
+// new line before an item that would carry the line past kFoldAt; `separator` stands between items.
+class CFoldedField {
+ public:
+  CFoldedField(std::string& strOut, std::string_view name, std::string_view separator)
+      : m_strOut(strOut), m_separator(separator), m_nLine(name.size() + 1) {
+    m_strOut += name;
+    m_strOut += ':';
+  }
+  ~CFoldedField() { m_strOut += "\r\n"; }
+
+  void Add(std::string_view item) {
+    const std::string_view before = m_bFirst ? std::string_view(" ") : m_separator;
+    m_bFirst = false;
     // A break goes in front of the blank that starts the separator, which unfolding keeps, and only
     // after an item and before one: a value that starts on the next line reads as empty in some mail
     // programs, and a line of blanks alone is no fold.
-    if (bItemOnLine && !item.empty() && nLine + before.size() + item.size() > kFoldAt) {
-      strOut += before.substr(0, before.size() - 1);
-      strOut += "\r\n";
-      nLine = 0;
-      strOut += ' ';
-      ++nLine;
+    if (m_bItemOnLine && !item.empty() && m_nLine + before.size() + item.size() > kFoldAt) {
+      m_strOut += before.substr(0, before.size() - 1);
+      m_strOut += "\r\n ";
+      m_nLine = 1;
     } else {
-      strOut += before;
-      nLine += before.size();
+      m_strOut += before;
+      m_nLine += before.size();
     }
-    strOut += item;
-    nLine += item.size();
-    bItemOnLine = bItemOnLine || !item.empty();
+    m_strOut += item;
+    m_nLine += item.size();
+    m_bItemOnLine = m_bItemOnLine || !item.empty();
   }
-  strOut += "\r\n";
+
+ private:
+  std::string& m_strOut;
+  std::string_view m_separator;
+  std::size_t m_nLine;
+  bool m_bFirst = true;
+  bool m_bItemOnLine = false;
+};
+
+void AppendFolded(std::string& strOut, std::string_view name, const std::vector<std::string>& arrItems,
+                  std::string_view separator) {
+  CFoldedField field(strOut, name, separator);
+  for (const std::string& strItem : arrItems) field.Add(strItem);
 }
 
-std::vector<std::string> Split(const std::string& strText, char separator) {
-  std::vector<std::string> arrParts;
+// Calls f with each piece of the text between separators, as views into it: a long subject is folded
+// without a copy of each of its words.
+template <class F>
+void ForEachPiece(std::string_view text, char separator, F f) {
   std::size_t nStart = 0;
-  for (std::size_t nAt; (nAt = strText.find(separator, nStart)) != std::string::npos; nStart = nAt + 1) {
-    arrParts.push_back(strText.substr(nStart, nAt - nStart));
+  for (std::size_t nAt; (nAt = text.find(separator, nStart)) != std::string_view::npos; nStart = nAt + 1) {
+    f(text.substr(nStart, nAt - nStart));
   }
-  arrParts.push_back(strText.substr(nStart));
-  return arrParts;
+  f(text.substr(nStart));
 }
 
 bool IsAtext(char ch) {
@@ -134,11 +148,12 @@ void AppendSubjectField(std::string& strOut, std::u16string_view subject) {
   // name, so it is held shorter.
   constexpr std::string_view kName = "Subject";
   const std::size_t nFirstLine = kFoldAt - kName.size() - 2;
-  const std::vector<std::string> arrWords = Split(strSubject, ' ');
-  const bool bRaw = IsPrintableAscii(strSubject) && strSubject.find("=?") == std::string::npos &&
-                    arrWords.front().size() <= nFirstLine &&
-                    std::all_of(arrWords.begin(), arrWords.end(), [](const std::string& strWord) { return strWord.size() < kFoldAt; });
-  AppendFolded(strOut, kName, bRaw ? arrWords : Split(EncodedWords(strSubject, nFirstLine), ' '), " ");
+  bool bRaw = IsPrintableAscii(strSubject) && strSubject.find("=?") == std::string::npos &&
+              strSubject.substr(0, strSubject.find(' ')).size() <= nFirstLine;
+  if (bRaw) ForEachPiece(strSubject, ' ', [&](std::string_view word) { bRaw = bRaw && word.size() < kFoldAt; });
+  const std::string strWords = bRaw ? std::string() : EncodedWords(strSubject, nFirstLine);
+  CFoldedField field(strOut, kName, " ");
+  ForEachPiece(bRaw ? strSubject : strWords, ' ', [&](std::string_view word) { field.Add(word); });
 }
 
 void AppendAddressField(std::string& strOut, std::string_view name, std::int32_t nType,

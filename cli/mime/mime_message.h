@@ -49,7 +49,7 @@ struct SBodyPart {
   ETransferEncoding eEncoding = ETransferEncoding::k7Bit;
   std::string strUtf8ContentType;  // the Content-Type field with charset=utf-8, for text its charset lacks
   std::vector<std::string> arrDelimiters;  // "--" and the boundary of each multipart around the part
-  std::u16string strText;          // the decoded text
+  sim::CSharedText strText;        // the decoded text, shared with the item that shows it
 };
 
 // A closing delimiter line a copy writes where the message has none: its text goes before byte nAt.

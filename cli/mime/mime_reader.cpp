@@ -90,6 +90,34 @@ struct SContentType {
   }
 };
 
+// GMime writes a long or non-ASCII value in pieces of the line's length less the name's, so a name near
+// the line's length leaves no room for a piece and its encoder grows without end. Real names are short.
+constexpr std::size_t kMaxParameterName = 60;
+
+bool IsToken(std::string_view name) {
+  constexpr std::string_view kSpecials = "()<>@,;:\\\"/[]?=";
+  return !name.empty() && std::all_of(name.begin(), name.end(), [&](char ch) {
+    return ch > ' ' && ch <= '~' && kSpecials.find(ch) == std::string_view::npos;
+  });
+}
+
+// The Content-Type's parameters are written again for a copy, so each name must be one that can be
+// written: a MIME token of ASCII characters, and not longer than kMaxParameterName.
+void CheckParameterNames(GMimeContentType* pType, const std::string& strWhere) {
+  GMimeParamList* pList = g_mime_content_type_get_parameters(pType);
+  for (int n = 0; n < g_mime_param_list_length(pList); ++n) {
+    const std::string_view name = g_mime_param_get_name(g_mime_param_list_get_parameter_at(pList, n));
+    if (!IsToken(name)) {
+      throw CBadInput(strWhere + ": its Content-Type has a parameter whose name is not a MIME token of ASCII "
+                                 "characters, so its copies cannot carry it");
+    }
+    if (name.size() > kMaxParameterName) {
+      throw CBadInput(strWhere + ": its Content-Type has a parameter whose name is longer than " +
+                      std::to_string(kMaxParameterName) + " characters, so its copies cannot carry it");
+    }
+  }
+}
+
 // A part's content type; text/plain without a Content-Type field, and for one whose type is not
 // "type/subtype" (such as a bare "text"), as the MIME rules read an invalid type.
 SContentType ContentTypeOf(const CMimeMessage& message, const SEntity& entity) {
@@ -305,17 +333,18 @@ class CStructureReader {
     part.eEncoding = encoding;
     part.strText = DecodeBodyText(m_message.Bytes(part.content), encoding, part.strCharset, strWhere);
     part.strWhere = strWhere;
-    part.strUtf8ContentType = Utf8ContentType(type);
+    part.strUtf8ContentType = Utf8ContentType(type, strWhere);
     part.arrDelimiters = arrDelimiters;
     if (m_message.arrParts.empty()) m_message.strBodyCharset = part.strCharset;
     m_message.bTopIsBodyPart = bTop;
     m_message.arrParts.push_back(std::move(part));
   }
 
-  static std::string Utf8ContentType(const SContentType& type) {
+  static std::string Utf8ContentType(const SContentType& type, const std::string& strWhere) {
     if (!type.spParsed || g_ascii_strcasecmp(g_mime_content_type_get_media_type(type.spParsed.get()), "text") != 0) {
       return "Content-Type: " + type.Name() + "; charset=utf-8\r\n";
     }
+    CheckParameterNames(type.spParsed.get(), strWhere);
     g_mime_content_type_set_parameter(type.spParsed.get(), "charset", "utf-8");
     return WithCrLf("Content-Type:" + TakeGString(g_mime_content_type_encode(type.spParsed.get(), nullptr)));
   }

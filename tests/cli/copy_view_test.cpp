@@ -47,7 +47,7 @@ class CopyViewTest : public ::testing::Test {
                           const std::u16string* pSubject = nullptr) {
     SEmlMessage message = ReadEml(strEml);
     sim::SMailInfo mail;
-    mail.Subject = pSubject ? *pSubject : message.Mail.Subject;
+    mail.Subject = pSubject ? *pSubject : message.Mail.Subject.Text();
     mail.Body = message.Mail.Body;
     mail.HTMLBody = message.Mail.HTMLBody;
     mail.BodyFormat = message.Mail.BodyFormat;

@@ -226,5 +226,28 @@ TEST(DataColumns, RefusesHeadersThatCannotBeUsed) {
   EXPECT_THROW(ReadDataColumns(Header({"Email"}), "Mail address", std::nullopt), CDataError);
 }
 
+// A wide header: every column keeps its own macro in order, the address column is found at its end, and
+// a repeat far from the column it repeats is named with that first one.
+TEST(DataColumns, AHeaderOfManyColumnsGivesEachItsMacro) {
+  constexpr std::size_t kColumns = 100000;
+  std::vector<std::string> arrHeader;
+  for (std::size_t n = 1; n < kColumns; ++n) arrHeader.push_back("Column " + std::to_string(n));
+  arrHeader.push_back("E-mail Address");
+  const SDataColumns columns = ReadDataColumns(arrHeader, std::nullopt, std::nullopt);
+  ASSERT_EQ(columns.arrTokens.size(), kColumns);
+  EXPECT_EQ(columns.arrTokens[0], u"<%COLUMN_1%>");
+  EXPECT_EQ(columns.arrTokens[kColumns - 2], u"<%COLUMN_99999%>");
+  EXPECT_EQ(columns.nAddress, kColumns - 1);
+
+  arrHeader.back() = "column_2";
+  try {
+    ReadDataColumns(arrHeader, std::nullopt, std::nullopt);
+    ADD_FAILURE() << "a repeated macro was not refused";
+  } catch (const CDataError& error) {
+    EXPECT_EQ(error.Where() + ": " + error.what(),
+              "line 1, column 100000 (\"column_2\"): the columns \"Column 2\" and \"column_2\" both give <%COLUMN_2%>");
+  }
+}
+
 }  // namespace
 }  // namespace solvane::cli::testing

@@ -24,7 +24,7 @@ class EmlCopyTest : public ::testing::Test {
   std::string Copy(std::string_view eml, const std::u16string* pSubject = nullptr, const std::u16string* pBody = nullptr) {
     SEmlMessage message = ReadEml(std::string(eml));
     sim::SMailInfo mail;
-    mail.Subject = pSubject ? *pSubject : message.Mail.Subject;
+    mail.Subject = pSubject ? *pSubject : message.Mail.Subject.Text();
     mail.Body = message.Mail.Body;
     mail.HTMLBody = message.Mail.HTMLBody;
     mail.BodyFormat = message.Mail.BodyFormat;

@@ -35,7 +35,7 @@ TEST_F(EmlTest, APlainMessageGivesItsSubjectBodyAndRecipientsWithGroupsAsLists) 
   const sim::SNewMail& mail = message.Mail;
   EXPECT_EQ(mail.Subject, u"Hello <%RECIPIENT_FIRST_NAME%> \u2615");
   EXPECT_EQ(mail.BodyFormat, host::olFormatPlain);
-  EXPECT_EQ(mail.Body.substr(0, 36), u"Dear <%RECIPIENT_FIRST_NAME%>,\r\ncaf\u00E9");
+  EXPECT_EQ(mail.Body.Text().substr(0, 36), u"Dear <%RECIPIENT_FIRST_NAME%>,\r\ncaf\u00E9");
   EXPECT_TRUE(mail.HTMLBody.empty());
 
   ASSERT_EQ(mail.Recipients.size(), 4u);
@@ -90,7 +90,7 @@ TEST_F(EmlTest, RawUtf8HeadersAndALatin1BodyAreRead) {
       "Gr\xFC\xDF" "e\r\n"));
   EXPECT_EQ(message.Mail.Subject, u"Gr\u00FC\u00DFe");
   EXPECT_EQ(message.Mail.Recipients.at(0).Name, u"J\u00FCrgen");
-  EXPECT_EQ(message.Mail.Body.substr(0, 5), u"Gr\u00FC\u00DFe");
+  EXPECT_EQ(message.Mail.Body.Text().substr(0, 5), u"Gr\u00FC\u00DFe");
 }
 
 TEST_F(EmlTest, NeighbouringBase64WordsInHeadersAreReadWholeAndTheBodyIsLeftAsItIs) {

@@ -41,8 +41,8 @@ void ExpectOneToOne(const SReceived& received, const std::string& strAddress, st
   ASSERT_EQ(message.Mail.Recipients.size(), 1u);
   EXPECT_EQ(message.Mail.Recipients[0].Address, text::FromUtf8(strAddress));
   EXPECT_EQ(message.Mail.Subject, u"News for " + std::u16string(firstName));
-  EXPECT_NE(message.Mail.HTMLBody.find(u"Dear " + std::u16string(firstName)), std::u16string::npos);
-  EXPECT_NE(message.Mail.Body.find(u"caf\u00E9 news."), std::u16string::npos);
+  EXPECT_NE(message.Mail.HTMLBody.Text().find(u"Dear " + std::u16string(firstName)), std::u16string::npos);
+  EXPECT_NE(message.Mail.Body.Text().find(u"caf\u00E9 news."), std::u16string::npos);
   EXPECT_FALSE(Contains(received.strMessage, "Bcc"));
 }
 

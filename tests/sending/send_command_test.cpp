@@ -58,7 +58,7 @@ class SendCommandTest : public SendWorld {
   // Ann directly, Bob and Ann again through Team, Carl and Ann once more by address.
   void Compose(sim::SNewMail mail = {}) {
     if (mail.Subject.empty() && mail.Body.empty()) {
-      mail.Subject = kSubject;
+      mail.Subject = std::u16string(kSubject);
       mail.Body = u"Dear <%RECIPIENT_FULL_NAME%> of <%DISTRIBUTION_LIST_NAME%>";
     }
     m_spMessage = m_outlook.NewMail(mail);
@@ -106,7 +106,7 @@ class SendCommandTest : public SendWorld {
 struct SFormatCase {
   const char* name;
   sim::SNewMail mail;
-  std::u16string sim::SMailInfo::*body;
+  sim::CSharedText sim::SMailInfo::*body;
   std::u16string bobsBody;
 };
 
@@ -169,7 +169,7 @@ TEST_F(SendCommandTest, EveryCopyCarriesTheRestOfTheMessageByteForByteWithoutDup
   for (int n = 0; n < (1 << 20); ++n) spAttachment->strBytes += static_cast<char>(n * 7 % 251);
   const std::string strOriginal = spAttachment->strBytes;
   sim::SNewMail mail = ToEveryone();
-  mail.Subject = kSubject;
+  mail.Subject = std::u16string(kSubject);
   mail.Body = u"Dear <%RECIPIENT_FULL_NAME%>";
   mail.Rest = spAttachment;
   Compose(mail);

@@ -200,12 +200,12 @@ class CSimMailItem : public CSimObject<SMail, host::IMailItem> {
     return st;
   }
 
-  Status ReadText(std::string_view member, std::u16string SMailContent::*pText, std::u16string& out) {
+  Status ReadText(std::string_view member, CSharedText SMailContent::*pText, std::u16string& out) {
     return Run(
-        member, [&] { return Read([&](const SMail& mail) { out = mail.Current.*pText; }); }, out);
+        member, [&] { return Read([&](const SMail& mail) { out = (mail.Current.*pText).Text(); }); }, out);
   }
 
-  Status WriteText(std::string_view member, std::u16string SMailContent::*pText, const std::u16string& value) {
+  Status WriteText(std::string_view member, CSharedText SMailContent::*pText, const std::u16string& value) {
     return Run(member, [&] { return Write([&](SMail& mail) { mail.Current.*pText = value; }); });
   }
 };

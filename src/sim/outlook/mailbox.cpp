@@ -106,11 +106,13 @@ void NoteChange(SStore& store, const std::shared_ptr<SMail>& spMail) {
 }
 
 void InsertAtCursor(SMail& mail, std::u16string_view text) {
-  std::u16string& strField = mail.Cursor.Field == SCursor::EField::Subject ? mail.Current.Subject
-                             : mail.Cursor.Field == SCursor::EField::Body  ? mail.Current.Body
-                                                                           : mail.Current.HTMLBody;
+  CSharedText& field = mail.Cursor.Field == SCursor::EField::Subject ? mail.Current.Subject
+                      : mail.Cursor.Field == SCursor::EField::Body  ? mail.Current.Body
+                                                                    : mail.Current.HTMLBody;
+  std::u16string strField = field;
   const std::size_t nAt = std::min(mail.Cursor.Position, strField.size());
   strField.insert(nAt, text);
+  field = std::move(strField);
   mail.Cursor.Position = nAt + text.size();
 }
 

@@ -40,9 +40,9 @@ struct SNewRecipient {
 };
 
 struct SNewMail {
-  std::u16string Subject{};
-  std::u16string Body{};
-  std::u16string HTMLBody{};
+  CSharedText Subject{};
+  CSharedText Body{};
+  CSharedText HTMLBody{};
   std::int32_t BodyFormat = host::olFormatPlain;
   // ';'-separated names or addresses, resolved as MailItem.To resolves them.
   std::u16string To{};

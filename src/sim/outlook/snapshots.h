@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/outlook/shared_text.h"
+
 namespace solvane::sim {
 
 struct SRecipientInfo {
@@ -31,9 +33,9 @@ class IMessageRest {
 using MessageRest = std::shared_ptr<const IMessageRest>;
 
 struct SMailInfo {
-  std::u16string Subject;
-  std::u16string Body;
-  std::u16string HTMLBody;
+  CSharedText Subject;
+  CSharedText Body;
+  CSharedText HTMLBody;
   std::int32_t BodyFormat = 0;
   bool Sent = false;
   bool DeleteAfterSubmit = false;

@@ -38,9 +38,9 @@ struct SRecipient {
 };
 
 struct SMailContent {
-  std::u16string Subject;
-  std::u16string Body;
-  std::u16string HTMLBody;
+  CSharedText Subject;
+  CSharedText Body;
+  CSharedText HTMLBody;
   std::int32_t BodyFormat = host::olFormatPlain;
   std::vector<std::shared_ptr<const SRecipient>> Recipients;
   bool DeleteAfterSubmit = false;
