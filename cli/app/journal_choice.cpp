@@ -97,10 +97,13 @@ SJournalChoice ChooseJournal(const SJournalRequest& request, std::span<const std
 
   std::size_t nReached = 0;
   std::size_t nOthers = 0;
+  std::size_t nUncertain = 0;
   for (const std::unique_ptr<SRecipientItem>& pPerson : people) {
     if (merged.setSucceeded.contains(pPerson->EmailAddress)) {
       ++nReached;
-    } else if (!merged.setUncertain.contains(pPerson->EmailAddress)) {
+    } else if (merged.setUncertain.contains(pPerson->EmailAddress)) {
+      ++nUncertain;
+    } else {
       ++nOthers;
     }
   }
@@ -110,6 +113,10 @@ SJournalChoice ChooseJournal(const SJournalRequest& request, std::span<const std
       nReached == 0 ? "an earlier run of this message to these people did not finish" + strWhen
                     : (nReached == 1 ? "1 person already got" : Grouped(nReached) + " people already got") +
                           " this message" + strWhen;
+  // Everyone has their copy: there is nothing to ask.
+  if (nOthers == 0 && nUncertain == 0) {
+    throw CBadInput(strEarlier + ", and nobody is left to send to; --send-again sends to everyone once more");
+  }
   if (::isatty(STDIN_FILENO) != 1) {
     throw CBadInput(strEarlier + "; give --resume " + newest.string() + " to send only to the other " +
                     Grouped(nOthers) + ", or --send-again to send to everyone once more");

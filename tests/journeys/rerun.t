@@ -23,7 +23,7 @@ both ways on; going on reaches only the others; --send-again is everyone once mo
   To: robert.novak@example.org\r (esc)
   To: zoe.muller@example.com\r (esc)
   $ solvane send offer.eml --to-file examples/customers.txt --yes --store store --data-dir data
-  solvane: error: 3 people already got this message on * (*/data/offer.eml.*.journal); give --resume */data/offer.eml.*.journal to send only to the other 0, or --send-again to send to everyone once more (glob)
+  solvane: error: 3 people already got this message on * (*/data/offer.eml.*.journal), and nobody is left to send to; --send-again sends to everyone once more (glob)
   [2]
   $ solvane send offer.eml --to-file examples/customers.txt --yes --store store --data-dir data --send-again 2>&1 | tail -n 1
   solvane: 3 of 3 sent: 3 succeeded, 0 failed; journal in */data/offer.eml.*.journal (glob)
