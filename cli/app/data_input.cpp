@@ -80,19 +80,15 @@ std::vector<std::string> DataNotes(const SDataPeople& people, const SDataSource&
   if (people.read.bNotUtf8) {
     arrNotes.push_back(strFile + " is not UTF-8: read as Windows-1252 (--data-encoding names another encoding)");
   }
-  if (people.noAddress.nCount > 0) {
-    const bool bOne = people.noAddress.nCount == 1;
-    arrNotes.push_back(Counted(people.noAddress.nCount, "row", "rows") + " of " + strFile +
-                       (bOne ? " has no address and is left out: " : " have no address and are left out: ") +
-                       Listed(people.noAddress));
-  }
-  if (people.notAddress.nCount > 0) {
-    const bool bOne = people.notAddress.nCount == 1;
-    arrNotes.push_back(Counted(people.notAddress.nCount, "row", "rows") + " of " + strFile +
-                       (bOne ? " has an address that is not an e-mail address, and gets no copy: "
-                             : " have addresses that are not e-mail addresses, and get no copy: ") +
-                       Listed(people.notAddress));
-  }
+  // "1 row of people.csv has ...: line 3" or "2 rows of people.csv have ...: line 3, line 7".
+  const auto rowsNote = [&](const SLineList& rows, std::string_view one, std::string_view many) {
+    if (rows.nCount == 0) return;
+    arrNotes.push_back(Counted(rows.nCount, "row", "rows") + " of " + strFile + " " +
+                       std::string(rows.nCount == 1 ? one : many) + ": " + Listed(rows));
+  };
+  rowsNote(people.noAddress, "has no address and is left out", "have no address and are left out");
+  rowsNote(people.notAddress, "has an address that is not an e-mail address, and gets no copy",
+           "have addresses that are not e-mail addresses, and get no copy");
   if (people.repeats.nCount > 0) {
     arrNotes.push_back(Counted(people.repeats.nCount, "repeated address", "repeated addresses") + " in " + strFile +
                        (people.repeats.nCount == 1 ? " is" : " are") +

@@ -19,14 +19,12 @@ class CStoreError : public std::runtime_error {
  public:
   explicit CStoreError(const std::string& what, int nErrno = 0) : std::runtime_error(what), m_nErrno(nErrno) {}
 
-  // The system's error number of the call that failed; 0 when no call did.
-  int Errno() const { return m_nErrno; }
   // Whether every later write into the same place fails the same way: the disk or the quota is full,
   // the file system is read-only, or writing there is not permitted.
   bool Lasts() const { return m_nErrno == ENOSPC || m_nErrno == EDQUOT || m_nErrno == EROFS || m_nErrno == EACCES; }
 
  private:
-  int m_nErrno;
+  int m_nErrno;  // of the system call that failed; 0 when no call did
 };
 
 }  // namespace solvane::cli
